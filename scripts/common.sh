@@ -1,0 +1,98 @@
+# Shared set-up of run.sh and test.sh: packages, build, a private MariaDB.
+# Sourced, not run. Every function stops the script on failure (set -e in the callers).
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+STATE=${ACCESS_STATE_DIR:-$ROOT/state}
+BUILD=${ACCESS_BUILD_DIR:-$ROOT/build}
+
+PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev libqt6sql6-mysql qt6-serialport-dev
+  mariadb-server mariadb-client libxlsxwriter-dev socat xvfb xauth"
+
+say() { printf '== %s\n' "$*" >&2; }
+
+install_packages() {
+  local missing=()
+  for p in $PACKAGES; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  say "installing ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+build() {
+  say "building in $BUILD"
+  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=${ACCESS_BUILD_TYPE:-RelWithDebInfo} >/dev/null
+  cmake --build "$BUILD" -j2
+}
+
+# A server of our own under $1 (data folder, socket, pid, log), on 127.0.0.1:$2,
+# whose root password is qzv. Returns 0 when it was already running.
+DB_PASSWORD=qzv
+
+db_client() { # dir, then client arguments
+  local dir=$1; shift
+  mariadb --no-defaults --socket="$dir/mysqld.sock" -uroot -p"$DB_PASSWORD" "$@"
+}
+
+db_running() {
+  local dir=$1
+  [ -f "$dir/mariadbd.pid" ] || return 1
+  local pid; pid=$(cat "$dir/mariadbd.pid" 2>/dev/null) || return 1
+  [ -n "$pid" ] && [ -d "/proc/$pid" ] && ! grep -q '^State:.*Z' "/proc/$pid/status" 2>/dev/null \
+    && mariadb-admin --no-defaults --socket="$dir/mysqld.sock" -uroot -p"$DB_PASSWORD" \
+         --connect-timeout=1 ping >/dev/null 2>&1
+}
+
+db_start() {
+  local dir=$1 port=$2
+  mkdir -p "$dir"
+  if db_running "$dir"; then return 0; fi
+  local user; user=$(id -un)
+  local fresh=0
+  if [ ! -d "$dir/data/mysql" ]; then
+    say "creating a private MariaDB in $dir"
+    mariadb-install-db --no-defaults --datadir="$dir/data" --user="$user" \
+      --auth-root-authentication-method=normal --skip-test-db --skip-name-resolve >"$dir/install.log" 2>&1
+    fresh=1
+  fi
+  say "starting the private MariaDB on 127.0.0.1:$port"
+  setsid mariadbd --no-defaults --datadir="$dir/data" --socket="$dir/mysqld.sock" --port="$port" \
+    --bind-address=127.0.0.1 --user="$user" --pid-file="$dir/mariadbd.pid" --log-error="$dir/error.log" \
+    --skip-name-resolve --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
+    --innodb-flush-log-at-trx-commit=2 --max-connections=500 \
+    </dev/null >/dev/null 2>&1 &
+  local i
+  for i in $(seq 1 300); do
+    mariadb-admin --no-defaults --socket="$dir/mysqld.sock" --connect-timeout=1 ping >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  if [ "$fresh" = 1 ]; then
+    mariadb --no-defaults --socket="$dir/mysqld.sock" -uroot -e "
+      ALTER USER 'root'@'localhost' IDENTIFIED BY '$DB_PASSWORD';
+      CREATE USER IF NOT EXISTS 'root'@'127.0.0.1' IDENTIFIED BY '$DB_PASSWORD';
+      GRANT ALL ON *.* TO 'root'@'127.0.0.1' WITH GRANT OPTION;
+      CREATE USER IF NOT EXISTS 'root'@'::1' IDENTIFIED BY '$DB_PASSWORD';
+      GRANT ALL ON *.* TO 'root'@'::1' WITH GRANT OPTION;
+      FLUSH PRIVILEGES;"
+  fi
+  db_running "$dir" || { cat "$dir/error.log" >&2; say "MariaDB did not start"; return 1; }
+  return 10 # started now
+}
+
+db_stop() {
+  local dir=$1
+  [ -f "$dir/mariadbd.pid" ] || return 0
+  local pid; pid=$(cat "$dir/mariadbd.pid" 2>/dev/null)
+  [ -n "$pid" ] || return 0
+  kill -TERM "$pid" 2>/dev/null || return 0
+  local i
+  for i in $(seq 1 100); do
+    if [ ! -d "/proc/$pid" ] || grep -q '^State:.*Z' "/proc/$pid/status" 2>/dev/null; then return 0; fi
+    sleep 0.1
+  done
+  kill -KILL "$pid" 2>/dev/null || true
+}

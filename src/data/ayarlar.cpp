@@ -1,0 +1,60 @@
+#include "ayarlar.h"
+
+#include "accessini.h"
+
+namespace {
+const QString kLogin = QStringLiteral("login");
+const QString kAyarlar = QStringLiteral("ayarlar");
+} // namespace
+
+BaglantiAyarlari BaglantiAyarlari::oku(const AccessIni &ini)
+{
+    BaglantiAyarlari b;
+    b.server = ini.readString(kLogin, QStringLiteral("server"), b.server);
+    b.user = ini.readString(kLogin, QStringLiteral("user"), b.user);
+    b.database = ini.readString(kLogin, QStringLiteral("database"), b.database);
+    b.password = ini.readString(kLogin, QStringLiteral("password"), b.password);
+    b.port = ini.readInt(kLogin, QStringLiteral("port"), b.port);
+    return b;
+}
+
+Ayarlar Ayarlar::oku(const AccessIni &ini)
+{
+    Ayarlar a;
+    auto intKey = [&](const char *key, int def) {
+        return ini.readInt(kAyarlar, QString::fromLatin1(key), def);
+    };
+    auto byteKey = [&](const char *key, quint8 def) {
+        return static_cast<quint8>(intKey(key, def));
+    };
+    auto nameKey = [&](const char *key, const QString &def) {
+        return ini.readString(kAyarlar, QString::fromLatin1(key), def).left(kGorunenAdUzunlugu);
+    };
+    a.cihazmodel = intKey("cihazmodel", a.cihazmodel);
+    a.comport = ini.readString(kAyarlar, QStringLiteral("comport"), a.comport);
+    a.tetiksuresi = intKey("tetiksuresi", a.tetiksuresi);
+    a.pespesegecisaraligi = intKey("pespesegecisaraligi", a.pespesegecisaraligi);
+    a.beklemesuresi = intKey("beklemesuresi", a.beklemesuresi);
+    a.denemesayisi = byteKey("denemesayisi", a.denemesayisi);
+    a.izinlisesi = byteKey("izinlisesi", a.izinlisesi);
+    a.izinsizsesi = byteKey("izinsizsesi", a.izinsizsesi);
+    a.izinsizlerikaydet = ini.readFlag(kAyarlar, QStringLiteral("izinsizlerikaydet"), false);
+    a.sirketgoster = byteKey("sirketgoster", a.sirketgoster);
+    a.departmangoster = byteKey("departmangoster", a.departmangoster);
+    a.bolumgoster = byteKey("bolumgoster", a.bolumgoster);
+    a.unvangoster = byteKey("unvangoster", a.unvangoster);
+    a.sirket = nameKey("sirket", a.sirket);
+    a.departman = nameKey("departman", a.departman);
+    a.bolum = nameKey("bolum", a.bolum);
+    a.unvan = nameKey("unvan", a.unvan);
+    return a;
+}
+
+QString seriPortAdi(const QString &comport)
+{
+    bool ok = false;
+    const int n = comport.trimmed().toInt(&ok);
+    if (ok && n >= 1)
+        return QStringLiteral("/dev/ttyS%1").arg(n - 1);
+    return comport.trimmed();
+}
