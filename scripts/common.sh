@@ -52,12 +52,10 @@ db_start() {
   mkdir -p "$dir"
   if db_running "$dir"; then return 0; fi
   local user; user=$(id -un)
-  local fresh=0
   if [ ! -d "$dir/data/mysql" ]; then
     say "creating a private MariaDB in $dir"
     mariadb-install-db --no-defaults --datadir="$dir/data" --user="$user" \
       --auth-root-authentication-method=normal --skip-test-db --skip-name-resolve >"$dir/install.log" 2>&1
-    fresh=1
   fi
   say "starting the private MariaDB on 127.0.0.1:$port"
   setsid mariadbd --no-defaults --datadir="$dir/data" --socket="$dir/mysqld.sock" --port="$port" \
@@ -70,14 +68,13 @@ db_start() {
     mariadb-admin --no-defaults --socket="$dir/mysqld.sock" --connect-timeout=1 ping >/dev/null 2>&1 && break
     sleep 0.1
   done
-  if [ "$fresh" = 1 ]; then
-    mariadb --no-defaults --socket="$dir/mysqld.sock" -uroot -e "
-      ALTER USER 'root'@'localhost' IDENTIFIED BY '$DB_PASSWORD';
-      CREATE USER IF NOT EXISTS 'root'@'127.0.0.1' IDENTIFIED BY '$DB_PASSWORD';
-      GRANT ALL ON *.* TO 'root'@'127.0.0.1' WITH GRANT OPTION;
-      CREATE USER IF NOT EXISTS 'root'@'::1' IDENTIFIED BY '$DB_PASSWORD';
-      GRANT ALL ON *.* TO 'root'@'::1' WITH GRANT OPTION;
-      FLUSH PRIVILEGES;"
+  if [ ! -f "$dir/passwords-set" ]; then
+    local h sql=""
+    for h in localhost 127.0.0.1 ::1; do
+      sql+="CREATE USER IF NOT EXISTS 'root'@'$h'; ALTER USER 'root'@'$h' IDENTIFIED BY '$DB_PASSWORD';
+            GRANT ALL ON *.* TO 'root'@'$h' WITH GRANT OPTION;"
+    done
+    mariadb --no-defaults --socket="$dir/mysqld.sock" -uroot -e "$sql FLUSH PRIVILEGES;" && touch "$dir/passwords-set"
   fi
   db_running "$dir" || { cat "$dir/error.log" >&2; say "MariaDB did not start"; return 1; }
   return 10 # started now

@@ -1,5 +1,7 @@
 #include "tdatalar.h"
 
+#include "sema.h"
+
 #include <QDebug>
 #include <QSqlRecord>
 
@@ -153,16 +155,7 @@ void Tdatalar::veritabani_update(int mode)
 {
     if (mode != 1)
         return;
-    // Each step may fail on an upgraded database; that failure is the expected outcome.
-    isci(QStringLiteral("alter table cihazlar add aktif tinyint(4) default \"1\" "));
-    isci(QStringLiteral("alter table cihazlar add denemesayisi smallint(6) default \"0\" "));
-    if (isci(QStringLiteral(
-            "CREATE TABLE `version` (`id` int(11) unsigned NOT NULL auto_increment, "
-            "`v1` tinyint(4) default \"0\",  `v2` tinyint(4) default \"0\",  "
-            "`v3` tinyint(4) default \"0\",  `v4` tinyint(4) default \"0\",  "
-            "PRIMARY KEY  (`id`)) ENGINE=MyISAM"))) {
-        isci(QStringLiteral("insert into version (id, v1,v2,v3,v4) values (\"1\", \"3\",\"0\",\"0\",\"6\") "));
-    }
+    veritabaniniGuncelle(baglanti);
     // The device datasets must see the new columns.
     for (Dataset *d : {cihaztable, cihazkontrol}) {
         if (d) {

@@ -1,0 +1,8 @@
+#pragma once
+
+class Database;
+
+// Brings an installation's schema up to what the program needs: the device flags
+// `aktif` and `denemesayisi` and the marker table `version`. Each step may fail on an
+// upgraded database, which is the expected outcome; nothing is reported.
+void veritabaniniGuncelle(Database &db);
