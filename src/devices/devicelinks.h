@@ -1,0 +1,20 @@
+#pragma once
+
+#include "devicelink.h"
+
+#include <memory>
+
+class GecisDenetimi;
+class Prompter;
+class Tdatalar;
+
+// What a device link needs from the station.
+struct LinkContext
+{
+    Tdatalar &datalar;
+    GecisDenetimi &motor;
+    Prompter &prompter;
+};
+
+// The link of device model `cihazmodel` (0 ZK, 1 EGS, 2 MW); null for any other model.
+std::unique_ptr<DeviceLink> cihazBaglantisiKur(int cihazmodel, const LinkContext &context);
