@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSqlRecord>
 #include <QSqlTableModel>
 
 // One shared dataset of the data module: a table with the order its screens expect,
@@ -17,8 +18,20 @@ public:
     // Index of a named column; -1 when the table has no such column.
     int col(const QString &name) const { return fieldIndex(name); }
 
+Q_SIGNALS:
+    // Around each posted change, so that the rules of a table hold whichever screen
+    // or link edits its rows. `values` is the row as posted (with the server's id
+    // after an insert).
+    void rowInserted(const QSqlRecord &values);
+    void rowUpdated(const QSqlRecord &values);
+    void rowAboutToBeDeleted(const QSqlRecord &values);
+    void rowDeleted(const QSqlRecord &values);
+
 protected:
     QString orderByClause() const override;
+    bool insertRowIntoTable(const QSqlRecord &values) override;
+    bool updateRowInTable(int row, const QSqlRecord &values) override;
+    bool deleteRowFromTable(int row) override;
 
 private:
     QString m_orderBy;
