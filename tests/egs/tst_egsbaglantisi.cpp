@@ -50,7 +50,8 @@ public:
     bool ask(const QString &caption, const QString &text, Icon, bool safeAnswer) override
     {
         // The safe answer is what the headless station takes.
-        sorular << caption + u'|' + text + (safeAnswer ? QStringLiteral("|Yes") : QStringLiteral("|No"));
+        sorular << caption + u'|' + text
+                       + (safeAnswer ? QStringLiteral("|Yes") : QStringLiteral("|No"));
         return cevap;
     }
     QStringList mesajlar;
@@ -104,8 +105,9 @@ class TestEgsBaglantisi : public QObject
     void addDevices(const QList<QPair<int, int>> &numberAndAddress)
     {
         for (const auto &[no, adres] : numberAndAddress) {
-            QVERIFY(m_db->exec(QStringLiteral("insert into cihazlar (cihazno, cihazadres, cihazadi) "
-                                              "values (%1, %2, 'D%1')").arg(no).arg(adres)));
+            const QString sql = QStringLiteral("insert into cihazlar (cihazno, cihazadres, "
+                                               "cihazadi) values (%1, %2, 'D%1')");
+            QVERIFY(m_db->exec(sql.arg(no).arg(adres)));
         }
         m_datalar->cihaztable->select();
     }
@@ -129,8 +131,8 @@ private Q_SLOTS:
     {
         m_db = TestDatabase::create();
         QVERIFY(m_db);
-        m_ini = std::make_unique<AccessIni>(
-            m_db->writeIni(m_dir.path(), {QStringLiteral("[ayarlar]"), QStringLiteral("cihazmodel=1")}));
+        m_ini = std::make_unique<AccessIni>(m_db->writeIni(
+            m_dir.path(), {QStringLiteral("[ayarlar]"), QStringLiteral("cihazmodel=1")}));
         m_datalar = std::make_unique<Tdatalar>(*m_ini);
         QVERIFY2(m_datalar->baglantikur(), qPrintable(m_datalar->baglantiHatasi()));
         m_motor = FakeMotor();
@@ -238,7 +240,8 @@ private Q_SLOTS:
         QCOMPARE(m_prompter.sorular,
                  QStringList{QStringLiteral("UYARI|Are you sure appoint addres all devices?|No")});
         QCOMPARE(started.count(), 1);
-        QCOMPARE(started.first().first().toString(), QStringLiteral("Appointing address to devices..."));
+        QCOMPARE(started.first().first().toString(),
+                 QStringLiteral("Appointing address to devices..."));
         QVERIFY(m_link->mesgul());
         QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from cihazlar")).toInt(), 0);
         QCOMPARE(m_datalar->cihaztable->rowCount(), 0);
@@ -247,9 +250,9 @@ private Q_SLOTS:
         QVERIFY(!m_link->okumaModu());
         inject(hex("05000012D687ABAB")); // a card read while discovering is no reply
         for (int address : addresses)
-            inject(egs::hextotext(QStringLiteral("%1 07 02 01 01 3C AB AB").arg(egs::inttohex(address))));
+            inject(egs::kesifCevabi(quint8(address)));
         if (endOfDiscovery)
-            inject(QByteArray(8, '\0'));
+            inject(egs::kesifSonu());
         QCoreApplication::processEvents(); // the result message is shown after the handler
         QCOMPARE(m_prompter.mesajlar, messages);
         QCOMPARE(discovered.count(), endOfDiscovery ? 1 : 0);
@@ -306,7 +309,7 @@ private Q_SLOTS:
         if (failingStep > 4) {
             inject(hex("0507020101FFABAB"));
             inject(hex("0907020101FFABAB"));
-            inject(QByteArray(8, '\0'));
+            inject(egs::kesifSonu());
             QCoreApplication::processEvents();
             m_prompter.mesajlar.clear();
             tickTo(failingStep - 1);
@@ -334,9 +337,9 @@ private Q_SLOTS:
         tickTo(4);
         QByteArray replies; // all in one read: several frames of one event are each handled
         for (int address = 11; address <= 240; ++address)
-            replies += egs::hextotext(QStringLiteral("%1 07 02 01 01 00 AB AB").arg(egs::inttohex(address)));
+            replies += egs::kesifCevabi(quint8(address));
         inject(replies);
-        inject(QByteArray(8, '\0'));
+        inject(egs::kesifSonu());
         QCOMPARE(m_link->cihazSayisi(), 230);
         const int opensBefore = m_port->opens;
 
@@ -350,9 +353,12 @@ private Q_SLOTS:
         expected << QStringLiteral("01 00 E6 01 01 FF FF 09");
         QCOMPARE(hexList(m_port->writes), expected);
         QCOMPARE(m_port->opens - opensBefore, 223 + 1); // odd steps 1005-1449, then 1487
-        QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from cihazlar where cihazadres=cihazno")).toInt(),
-                 223);
-        QCOMPARE(m_db->scalar(QStringLiteral("select cihazadres from cihazlar where cihazno=230")).toInt(),
+        QCOMPARE(
+            m_db->scalar(QStringLiteral("select count(*) from cihazlar where cihazadres=cihazno"))
+                .toInt(),
+            223);
+        QCOMPARE(m_db->scalar(QStringLiteral("select cihazadres from cihazlar where cihazno=230"))
+                     .toInt(),
                  240);
         QVERIFY(!m_link->mesgul());
     }
@@ -401,8 +407,9 @@ private Q_SLOTS:
         QTest::newRow("unknown address decides with device 0")
             << QList<QByteArray>{hex("77000012D687ABAB")} << QList<qint64>{1000}
             << QStringList{QStringLiteral("0001234567@0/1")};
-        QTest::newRow("top bit set") << QList<QByteArray>{hex("0300FFFFFFFFABAB")}
-                                     << QList<qint64>{1000} << QStringList{QStringLiteral("00000000-1@3/1")};
+        QTest::newRow("top bit set")
+            << QList<QByteArray>{hex("0300FFFFFFFFABAB")} << QList<qint64>{1000}
+            << QStringList{QStringLiteral("00000000-1@3/1")};
         QTest::newRow("split in two reads") << QList<QByteArray>{at5.left(3), at5.mid(3)}
                                             << QList<qint64>{1000, 5}
                                             << QStringList{QStringLiteral("0001234567@1/1")};
@@ -456,8 +463,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("frame");
         QTest::newRow("allow device 3") << 3 << 1 << QStringLiteral("03 01 02 01 01 FF FF 09");
         QTest::newRow("refuse device 3") << 3 << 2 << QStringLiteral("03 02 02 01 01 FF FF 09");
-        QTest::newRow("device 4 at address 12") << 4 << 1 << QStringLiteral("0C 01 02 01 01 FF FF 09");
-        QTest::newRow("unknown device at address 0") << 99 << 2 << QStringLiteral("00 02 02 01 01 FF FF 09");
+        QTest::newRow("device 4 at address 12")
+            << 4 << 1 << QStringLiteral("0C 01 02 01 01 FF FF 09");
+        QTest::newRow("unknown device at address 0")
+            << 99 << 2 << QStringLiteral("00 02 02 01 01 FF FF 09");
     }
     void cihazagonderAnswersAtTheDeviceAddress()
     {
@@ -492,7 +501,7 @@ private Q_SLOTS:
         // all cut into reads at random places.
         const QList<QByteArray> templates = {hex("05000012D687ABAB"), hex("09FF80000001ABAB"),
                                              hex("4400FFFFFFFFABAB"), hex("0507020101FFABAB"),
-                                             hex("2207020101FFABAB"), QByteArray(8, '\0'),
+                                             hex("2207020101FFABAB"), egs::kesifSonu(),
                                              hex("0301020101FFFF09")};
         for (int round = 0; round < 4; ++round) {
             if (round == 2) {
@@ -521,8 +530,9 @@ private Q_SLOTS:
         }
         QCoreApplication::processEvents();
         for (const QString &d : std::as_const(m_motor.okumalar))
-            QVERIFY2(QRegularExpression(QStringLiteral("^[0-9-]{10}@[0-9]+/1$")).match(d).hasMatch(),
-                     qPrintable(d));
+            QVERIFY2(
+                QRegularExpression(QStringLiteral("^[0-9-]{10}@[0-9]+/1$")).match(d).hasMatch(),
+                qPrintable(d));
 
         QVERIFY(runToEnd());
         m_motor.okumalar.clear();

@@ -124,9 +124,10 @@ private Q_SLOTS:
         link.tick();
         QVERIFY(simulatorSays(QStringLiteral("discovery request")));
         QTRY_VERIFY_WITH_TIMEOUT(link.okumaModu(), 10000);
-        QCOMPARE(m_db->column(QStringLiteral("select concat_ws(',', cihazno, cihazadres, cihazadi) "
-                                             "from cihazlar order by cihazno")),
-                 (QStringList{QStringLiteral("1,5,Cihaz1"), QStringLiteral("2,9,Cihaz2")}));
+        QCOMPARE(
+            m_db->column(QStringLiteral("select concat_ws(',', cihazno, cihazadres, cihazadi) "
+                                        "from cihazlar order by cihazno")),
+            (QStringList{QStringLiteral("1,5,Cihaz1"), QStringLiteral("2,9,Cihaz2")}));
         for (const char *step : {"address 5 -> 1", "address 9 -> 2", "address 2 -> 2"}) {
             while (link.adim() + 1 < 1006 || (link.adim() + 1) % 2 == 1)
                 link.tick(); // up to the reset before the assignment

@@ -49,7 +49,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("frame") << QStringLiteral("01 07 FF 01 FF FF FF 09") << hex("0107FF01FFFFFF09");
+        QTest::newRow("frame") << QStringLiteral("01 07 FF 01 FF FF FF 09")
+                               << hex("0107FF01FFFFFF09");
         QTest::newRow("blanks around") << QStringLiteral("  05 19 84 01 19 19 19 09 ")
                                        << hex("0519840119191909");
         QTest::newRow("too short") << QStringLiteral("01 07 FF 01 FF FF FF") << QByteArray();
@@ -77,6 +78,8 @@ private Q_SLOTS:
         QTest::newRow("device count 0") << cihazSayisi(0) << hex("0100000101FFFF09");
         QTest::newRow("allow device at 03") << cevap(3, 1) << hex("0301020101FFFF09");
         QTest::newRow("refuse device at 03") << cevap(3, 2) << hex("0302020101FFFF09");
+        QTest::newRow("discovery reply") << kesifCevabi(9) << hex("0907020101" "00ABAB");
+        QTest::newRow("end of discovery") << kesifSonu() << hex("0000000000000000");
         QTest::newRow("card read") << kartOkuma(7, 1234567) << hex("07000012D687ABAB");
     }
     void framesSent()
@@ -95,8 +98,10 @@ private Q_SLOTS:
         QTest::newRow("discovery reply, any byte 5") << hex("09070201013AABAB") << false
                                                      << Tur::KesifCevabi;
         QTest::newRow("end of discovery") << QByteArray(8, '\0') << false << Tur::KesifSonu;
-        QTest::newRow("card while discovering") << hex("05000012D687ABAB") << false << Tur::Tanimsiz;
-        QTest::newRow("reply with wrong byte 3") << hex("0507020201FFABAB") << false << Tur::Tanimsiz;
+        QTest::newRow("card while discovering")
+            << hex("05000012D687ABAB") << false << Tur::Tanimsiz;
+        QTest::newRow("reply with wrong byte 3")
+            << hex("0507020201FFABAB") << false << Tur::Tanimsiz;
         QTest::newRow("card read") << hex("05000012D687ABAB") << true << Tur::KartOkuma;
         QTest::newRow("card, any byte 1") << hex("05FF0012D687ABAB") << true << Tur::KartOkuma;
         QTest::newRow("zeros while reading") << QByteArray(8, '\0') << true << Tur::Tanimsiz;

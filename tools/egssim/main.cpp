@@ -115,7 +115,8 @@ private:
         say(QStringLiteral("-> ") + egs::hexMetni(bytes) + QStringLiteral("  ") + meaning);
         qsizetype done = 0;
         while (done < bytes.size()) {
-            const ssize_t n = ::write(m_master, bytes.constData() + done, size_t(bytes.size() - done));
+            const ssize_t n
+                = ::write(m_master, bytes.constData() + done, size_t(bytes.size() - done));
             if (n < 0 && errno != EAGAIN && errno != EINTR) {
                 std::perror("write");
                 return;
@@ -134,10 +135,10 @@ private:
         } else if (f == egs::kesifIstegi()) {
             say(hex + QStringLiteral("discovery request"));
             for (quint8 address : std::as_const(m_addresses)) {
-                send(egs::hextotext(QStringLiteral("%1 07 02 01 01 00 AB AB").arg(egs::inttohex(address))),
+                send(egs::kesifCevabi(address),
                      QStringLiteral("discovery reply from %1").arg(address));
             }
-            send(QByteArray(egs::kCerceveBoyu, '\0'), QStringLiteral("end of discovery"));
+            send(egs::kesifSonu(), QStringLiteral("end of discovery"));
         } else if (b(1) == 0x19 && b(2) == 0x84 && b(4) == 0x19 && b(5) == 0x19 && b(6) == 0x19
                    && b(7) == 0x09) {
             const qsizetype i = m_addresses.indexOf(b(0));
@@ -200,7 +201,8 @@ private:
             quint8 address;
             bool ok = false;
             const qint64 number = w[2].toLongLong(&ok);
-            if (!parseByte(w[1], &address) || !ok || number < -2147483648LL || number > 4294967295LL) {
+            if (!parseByte(w[1], &address) || !ok || number < -2147483648LL
+                || number > 4294967295LL) {
                 say(QStringLiteral("? card ADDR NUMBER"));
                 return 0;
             }

@@ -204,7 +204,8 @@ void EgsBaglantisi::gonder(const QByteArray &frame)
 {
     qCDebug(lcEgs).noquote() << "->" << egs::hexMetni(frame);
     if (m_transport->write(frame) != frame.size())
-        qCWarning(lcEgs).noquote() << "frame not sent, the port is closed:" << egs::hexMetni(frame);
+        qCWarning(lcEgs).noquote()
+            << "frame not sent, the port is closed:" << egs::hexMetni(frame);
 }
 
 void EgsBaglantisi::cihazSayisiGonder(int sayi)

@@ -73,7 +73,18 @@ QByteArray cihazSayisi(quint8 sayi)
 
 QByteArray cevap(quint8 adres, quint8 izin)
 {
-    return hextotext(QStringLiteral("%1 %2 02 01 01 FF FF 09").arg(inttohex(adres), inttohex(izin)));
+    return hextotext(
+        QStringLiteral("%1 %2 02 01 01 FF FF 09").arg(inttohex(adres), inttohex(izin)));
+}
+
+QByteArray kesifCevabi(quint8 adres)
+{
+    return hextotext(QStringLiteral("%1 07 02 01 01 00 AB AB").arg(inttohex(adres)));
+}
+
+QByteArray kesifSonu()
+{
+    return QByteArray(kCerceveBoyu, '\0');
 }
 
 QByteArray kartOkuma(quint8 adres, quint32 kart)
@@ -93,7 +104,7 @@ Tur cerceveTuru(const QByteArray &f, bool okumaModu)
         return abAb ? Tur::KartOkuma : Tur::Tanimsiz;
     if (abAb && b(1) == 0x07 && b(2) == 0x02 && b(3) == 0x01 && b(4) == 0x01)
         return Tur::KesifCevabi;
-    if (f == QByteArray(kCerceveBoyu, '\0'))
+    if (f == kesifSonu())
         return Tur::KesifSonu;
     return Tur::Tanimsiz;
 }

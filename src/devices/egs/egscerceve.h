@@ -28,7 +28,9 @@ QByteArray kesifIstegi();                             // discovery request
 QByteArray adresAtama(quint8 simdikiAdres, quint8 yeniAdres);
 QByteArray cihazSayisi(quint8 sayi);                  // how many controllers the bus has
 QByteArray cevap(quint8 adres, quint8 izin);          // 01 allow, 02 refuse
-// A card read as a controller sends it (the bus simulator and tests use it).
+// Frames the controllers send (the bus simulator and tests use them).
+QByteArray kesifCevabi(quint8 adres);
+QByteArray kesifSonu();
 QByteArray kartOkuma(quint8 adres, quint32 kart);
 
 enum class Tur { KesifCevabi, KesifSonu, KartOkuma, Tanimsiz };
