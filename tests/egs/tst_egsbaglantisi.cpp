@@ -232,6 +232,7 @@ private Q_SLOTS:
         QFETCH(QStringList, rows);
         QFETCH(QStringList, messages);
         addDevices({{7, 7}, {8, 8}}); // rows of an earlier addressing go
+        QVERIFY(m_db->exec(QStringLiteral("insert into gruplar (id) values (1), (2)")));
         startLink();
         QSignalSpy started(m_link.get(), &EgsBaglantisi::adreslemeBasladi);
         QSignalSpy discovered(m_link.get(), &EgsBaglantisi::kesifBitti);
@@ -262,6 +263,10 @@ private Q_SLOTS:
         QVERIFY(runToEnd());
         QCOMPARE(hexList(m_port->writes), frames);
         QCOMPARE(deviceRows(), rows);
+        // Every new device got full authority for both groups (the devices dataset's rule).
+        QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from kapi_yetkileri where "
+                                             "herzamanyetki=1 and parmakiziyetki=1")).toInt(),
+                 2 * int(addresses.size()));
         QCOMPARE(m_link->okumaModu(), endOfDiscovery);
         QVERIFY(!m_link->mesgul());
         QVERIFY(m_motor.okumalar.isEmpty());
