@@ -400,6 +400,19 @@ private Q_SLOTS:
         QVERIFY(!m_link->okumaModu());
     }
 
+    void failedPortIsResetLikeARaisedDsr()
+    {
+        addDevices({{1, 1}, {2, 2}});
+        startLink();
+        Q_EMIT m_port->failed(QStringLiteral("peer went away"));
+        QVERIFY(!m_port->isOpen());
+        QCOMPARE(m_link->adim(), 1485);
+        QVERIFY(runToEnd());
+        QVERIFY(m_port->isOpen());
+        QCOMPARE(hexList(m_port->writes), QStringList{QStringLiteral("01 00 02 01 01 FF FF 09")});
+        QVERIFY(m_prompter.mesajlar.isEmpty());
+    }
+
     void cardReads_data()
     {
         QTest::addColumn<QList<QByteArray>>("reads");
