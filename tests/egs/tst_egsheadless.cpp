@@ -66,15 +66,17 @@ private Q_SLOTS:
             "insert into gruplar (id, grup_adi) values (1, 'Yönetim'), (2, 'Ziyaret')",
             "insert into kapi_yetkileri (cihazno, grup_id, herzamanyetki, parmakiziyetki, "
             "kartyetki, sifreyetki) values (1, 1, 1, 1, 1, 1), (2, 2, 1, 0, 1, 1)",
-            "insert into personel_kartlari (id, kartno, adi, soyadi, grup_kod, giristarihi) values "
+            "insert into personel_kartlari (id, kartno, adi, soyadi, grup_kod, giristarihi) "
+            "values "
             "(1, '0001234567', 'Ayşe', 'Yılmaz', 1, '2015-01-05'), "
             "(2, '0007654321', 'Can', 'Polat', 2, '2015-01-05')",
         };
         for (const char *statement : site)
             QVERIFY(db->exec(QString::fromUtf8(statement)));
 
-        m_sim.start(QStringLiteral(EGSSIM_PATH), {QStringLiteral("--address"), QStringLiteral("5"),
-                                                  QStringLiteral("--address"), QStringLiteral("9")});
+        m_sim.start(QStringLiteral(EGSSIM_PATH),
+                    {QStringLiteral("--address"), QStringLiteral("5"), QStringLiteral("--address"),
+                     QStringLiteral("9")});
         QVERIFY(m_sim.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(m_sim.canReadLine(), 10000);
         const QString first = QString::fromUtf8(m_sim.readLine()).trimmed();
@@ -109,7 +111,8 @@ private Q_SLOTS:
         QCOMPARE(m_station.exitStatus(), QProcess::NormalExit);
         QCOMPARE(m_station.exitCode(), 0);
         const QString lines = QString::fromUtf8(m_station.readAllStandardOutput());
-        QVERIFY2(lines.contains(QStringLiteral("allowed\t0001234567\tAyşe Yılmaz")), qPrintable(lines));
+        QVERIFY2(lines.contains(QStringLiteral("allowed\t0001234567\tAyşe Yılmaz")),
+                 qPrintable(lines));
         QVERIFY2(lines.contains(QStringLiteral("0007654321\tCan Polat")), qPrintable(lines));
     }
 };
