@@ -67,8 +67,7 @@ private Q_SLOTS:
             "insert into kapi_yetkileri (cihazno, grup_id, herzamanyetki, parmakiziyetki, "
             "kartyetki, sifreyetki) values (1, 1, 1, 1, 1, 1), (2, 2, 1, 0, 1, 1)",
             "insert into personel_kartlari (id, kartno, adi, soyadi, grup_kod, giristarihi) "
-            "values "
-            "(1, '0001234567', 'Ayşe', 'Yılmaz', 1, '2015-01-05'), "
+            "values (1, '0001234567', 'Ayşe', 'Yılmaz', 1, '2015-01-05'), "
             "(2, '0007654321', 'Can', 'Polat', 2, '2015-01-05')",
         };
         for (const char *statement : site)
