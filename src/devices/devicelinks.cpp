@@ -1,9 +1,12 @@
 #include "devicelinks.h"
 
+#include "egsbaglantisi.h"
+
 std::unique_ptr<DeviceLink> cihazBaglantisiKur(int cihazmodel, const LinkContext &context)
 {
-    Q_UNUSED(context);
     switch (cihazmodel) {
+    case 1:
+        return egsBaglantisiKur(context);
     default:
         return nullptr;
     }
