@@ -1,8 +1,8 @@
 #include "cihazkayitlari.h"
 
 #include "tdatalar.h"
+#include "veriislemleri.h"
 
-#include <QSqlField>
 #include <QSqlRecord>
 #include <algorithm>
 
@@ -57,35 +57,20 @@ QString CihazKayitlari::varsayilanAd(int cihazno)
     return QStringLiteral("Cihaz") + QString::number(cihazno);
 }
 
-bool CihazKayitlari::yeniSatirMi(int satir) const
-{
-    return m_cihazlar->isDirty(m_cihazlar->index(satir, 0))
-           && m_cihazlar->record(satir).value(kId).isNull();
-}
-
-bool CihazKayitlari::degistiMi(int satir) const
-{
-    for (int kolon = 0; kolon < m_cihazlar->columnCount(); ++kolon) {
-        if (m_cihazlar->isDirty(m_cihazlar->index(satir, kolon)))
-            return true;
-    }
-    return false;
-}
-
-QList<int> CihazKayitlari::kullanilanNumaralar()
+std::optional<QList<int>> CihazKayitlari::kullanilanNumaralar()
 {
     QList<int> numaralar;
     QSqlQuery sorgu;
     if (!m_datalar.baglanti.exec(sorgu,
                                  QStringLiteral("select cihazno from cihazlar order by cihazno"))) {
         m_hata = m_datalar.baglanti.lastError().text();
-        return {-1};
+        return std::nullopt;
     }
     while (sorgu.next())
         numaralar << sorgu.value(0).toInt();
     // A row inserted but not yet stored holds its number too.
     for (int satir = 0; satir < m_cihazlar->rowCount(); ++satir) {
-        if (yeniSatirMi(satir) && !m_cihazlar->record(satir).isNull(kCihazno))
+        if (VeriIslemleri::yeniSatirMi(*m_cihazlar, satir) && !m_cihazlar->record(satir).isNull(kCihazno))
             numaralar << m_cihazlar->record(satir).value(kCihazno).toInt();
     }
     std::sort(numaralar.begin(), numaralar.end());
@@ -94,10 +79,8 @@ QList<int> CihazKayitlari::kullanilanNumaralar()
 
 int CihazKayitlari::bosCihazNo()
 {
-    const QList<int> numaralar = kullanilanNumaralar();
-    if (numaralar == QList<int>{-1})
-        return -1;
-    return enKucukBosNumara(numaralar);
+    const auto numaralar = kullanilanNumaralar();
+    return numaralar ? enKucukBosNumara(*numaralar) : -1;
 }
 
 QVariantMap CihazKayitlari::varsayilanlar()
@@ -173,7 +156,7 @@ std::optional<QString> CihazKayitlari::digerCihaz(const QString &alan, int deger
     }
     for (int diger = 0; diger < m_cihazlar->rowCount(); ++diger) {
         const QSqlRecord kayit = m_cihazlar->record(diger);
-        if (diger != satir && yeniSatirMi(diger) && !kayit.isNull(alan)
+        if (diger != satir && VeriIslemleri::yeniSatirMi(*m_cihazlar, diger) && !kayit.isNull(alan)
             && kayit.value(alan).toInt() == deger) {
             return kayit.value(QStringLiteral("cihazadi")).toString();
         }
@@ -245,10 +228,10 @@ bool CihazKayitlari::reddet(const QString &neden)
 
 bool CihazKayitlari::depola()
 {
-    if (m_cihazlar->submitAll())
+    if (VeriIslemleri::kaydet(*m_cihazlar, &m_hata))
         return true;
     m_datalar.baglanti.check(m_cihazlar->lastError());
-    return reddet(m_cihazlar->lastError().text());
+    return false;
 }
 
 bool CihazKayitlari::kaydet()
@@ -257,10 +240,10 @@ bool CihazKayitlari::kaydet()
     const int noKolonu = m_cihazlar->col(kCihazno);
     const int adresKolonu = m_cihazlar->col(kCihazadres);
     for (int satir = 0; satir < m_cihazlar->rowCount(); ++satir) {
-        if (!degistiMi(satir))
+        if (!VeriIslemleri::degistiMi(*m_cihazlar, satir))
             continue;
         const QSqlRecord kayit = m_cihazlar->record(satir);
-        const bool yeni = yeniSatirMi(satir);
+        const bool yeni = VeriIslemleri::yeniSatirMi(*m_cihazlar, satir);
         if (yeni || m_cihazlar->isDirty(m_cihazlar->index(satir, noKolonu))) {
             const QString neden = numaraHatasi(kayit.value(kCihazno).toInt(), satir);
             if (!neden.isEmpty())
@@ -283,17 +266,7 @@ void CihazKayitlari::iptal()
 bool CihazKayitlari::sil(int satir)
 {
     m_hata.clear();
-    if (satir < 0 || satir >= m_cihazlar->rowCount())
-        return false;
-    if (yeniSatirMi(satir)) {
-        m_cihazlar->revertRow(satir);
-        return true;
-    }
-    // Unstored edits of the row go with it.
-    m_cihazlar->revertRow(satir);
-    if (!m_cihazlar->removeRow(satir))
-        return reddet(m_cihazlar->lastError().text());
-    return depola();
+    return VeriIslemleri::satiriSil(*m_cihazlar, satir, &m_hata);
 }
 
 CihazKayitlari::Sonuc CihazKayitlari::yeniCihaz(int satir, const QString &numaraMetni)

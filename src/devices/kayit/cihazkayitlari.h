@@ -61,8 +61,6 @@ public:
     void iptal();
     // Deletes the row now (a row that was never stored is just dropped).
     bool sil(int satir);
-    bool yeniSatirMi(int satir) const;
-    bool degistiMi(int satir) const;
 
     // OK in the "New Device" dialog for the new row `satir`: an empty number cancels the
     // row; otherwise it gets the number and `aktif` = 1 and is stored.
@@ -72,7 +70,7 @@ public:
     Sonuc cihazDuzenle(int satir, const QString &numaraMetni);
 
 private:
-    QList<int> kullanilanNumaralar();
+    std::optional<QList<int>> kullanilanNumaralar();
     std::optional<QString> digerCihaz(const QString &alan, int deger, int satir) const;
     bool numaraOku(const QString &metin, int *numara) const;
     bool depola();

@@ -1,0 +1,23 @@
+#include "kapiayarlari.h"
+
+#include "egsbaglantisi.h"
+#include "kolonlar.h"
+#include "tegs_kapiayarform.h"
+
+#include <memory>
+
+bool kapiAyarlariniGoster(int cihazmodel, Tdatalar &datalar, DeviceLink *link,
+                          Prompter &prompter, QWidget *parent)
+{
+    std::unique_ptr<CihazPenceresi> pencere;
+    switch (cihazmodel) {
+    case CihazModeli::Egs:
+        pencere = std::make_unique<Tegs_kapiayarform>(
+            datalar, qobject_cast<EgsBaglantisi *>(link), prompter, parent);
+        break;
+    default:
+        return false;
+    }
+    pencere->exec();
+    return true;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "kolonmodeli.h"
+#include "veriizgarasi.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+// What an operator does in a registry grid, done the way the operator does it.
+
+inline QModelIndex hucre(VeriIzgarasi &izgara, int satir, const QString &alan)
+{
+    return izgara.model()->index(satir, izgara.kolonModeli()->kolon(alan));
+}
+
+// Opens the cell's editor and types `metin` into it (the navigator's Post or leaving the
+// row hands it over).
+inline bool hucreyeYaz(VeriIzgarasi &izgara, int satir, const QString &alan,
+                       const QString &metin)
+{
+    // Editors closed earlier linger hidden until they are deleted.
+    const auto acikEditor = [&izgara]() -> QLineEdit * {
+        const auto editorler = izgara.viewport()->findChildren<QLineEdit *>();
+        for (QLineEdit *editor : editorler) {
+            if (editor->isVisible())
+                return editor;
+        }
+        return nullptr;
+    };
+    const QModelIndex yer = hucre(izgara, satir, alan);
+    if (izgara.currentIndex() != yer || !acikEditor()) {
+        izgara.setCurrentIndex(yer);
+        izgara.edit(yer);
+    }
+    QLineEdit *editor = acikEditor();
+    if (!editor)
+        return false;
+    editor->selectAll();
+    QTest::keyClicks(editor, metin);
+    return true;
+}
+
+// A click in the middle of the cell, as on a check box.
+inline void hucreyeTikla(VeriIzgarasi &izgara, int satir, const QString &alan)
+{
+    const QRect alanKutusu = izgara.visualRect(hucre(izgara, satir, alan));
+    QTest::mouseClick(izgara.viewport(), Qt::LeftButton, {}, alanKutusu.center());
+}
