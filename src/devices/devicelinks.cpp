@@ -1,9 +1,12 @@
 #include "devicelinks.h"
 
+#include "zkbaglantisi.h"
+
 std::unique_ptr<DeviceLink> cihazBaglantisiKur(int cihazmodel, const LinkContext &context)
 {
-    Q_UNUSED(context);
     switch (cihazmodel) {
+    case 0:
+        return zkBaglantisiKur(context);
     default:
         return nullptr;
     }
