@@ -4,6 +4,7 @@
 #include "testdatabase.h"
 #include "zkbaglantisi.h"
 
+#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -234,6 +235,12 @@ class TestZkBaglantisi : public QObject
     }
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        // Every connect and attempt is logged for the headless station; not needed here.
+        QLoggingCategory::setFilterRules(QStringLiteral("access.zk.info=false"));
+    }
+
     void init()
     {
         m_site = {};

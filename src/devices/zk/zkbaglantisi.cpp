@@ -138,7 +138,10 @@ void ZkBaglantisi::cihazlarabaglan()
                 islemleriBagla(terminal);
             else
                 terminal = zkemOlustur(cihazno, true);
-            const bool acik = deger(cihaz, "aktif") == 1 && baglan(*terminal, cihaz);
+            const bool aktif = deger(cihaz, "aktif") == 1;
+            const bool acik = aktif && baglan(*terminal, cihaz);
+            if (aktif)
+                durumuBildir(cihaz, acik);
             cihazGuncelle(cihaz, {QStringLiteral("durum")}, {acik ? 1 : 2});
         }
         cihaztableYenile();
@@ -249,8 +252,18 @@ bool ZkBaglantisi::baglantiDenemesi(ZkTerminal &terminal, const QSqlRecord &ciha
                                    + cihaz.value(QStringLiteral("cihazadi")).toString()
                                    + QStringLiteral(" Please wait..."));
     const bool sonuc = baglan(terminal, cihaz);
+    if (sonuc != (deger(cihaz, "durum") == 1))
+        durumuBildir(cihaz, sonuc);
     Q_EMIT baglantiDenemesiBitti(sonuc);
     return sonuc;
+}
+
+void ZkBaglantisi::durumuBildir(const QSqlRecord &cihaz, bool bagli)
+{
+    // The headless station has no grid to show the state in.
+    qCInfo(lcZk).noquote() << "device" << deger(cihaz, "cihazno")
+                           << cihaz.value(QStringLiteral("cihazadi")).toString() << "-"
+                           << (bagli ? "Connected" : "Not Connected");
 }
 
 void ZkBaglantisi::cihaziDenetle(const QSqlRecord &cihaz, bool ilkTur)

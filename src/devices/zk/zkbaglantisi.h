@@ -58,6 +58,7 @@ private:
     void islemleriBagla(ZkTerminal *terminal);
     bool baglan(ZkTerminal &terminal, const QSqlRecord &cihaz);
     bool baglantiDenemesi(ZkTerminal &terminal, const QSqlRecord &cihaz);
+    void durumuBildir(const QSqlRecord &cihaz, bool bagli);
     void denetimTuru();
     void cihaziDenetle(const QSqlRecord &cihaz, bool ilkTur);
     void cihazGuncelle(const QSqlRecord &cihaz, const QStringList &kolonlar,
