@@ -33,7 +33,10 @@ public:
 
     bool openSerialLink(int portNumber, int machineNumber, int baudRate) override
     {
-        log(QStringLiteral("openSerial %1 %2 %3").arg(portNumber).arg(machineNumber).arg(baudRate));
+        log(QStringLiteral("openSerial %1 %2 %3")
+                .arg(portNumber)
+                .arg(machineNumber)
+                .arg(baudRate));
         return m_open = up();
     }
     bool openNetworkLink(const QString &address, int port) override
@@ -173,8 +176,9 @@ class TestZkBaglantisi : public QObject
     void ekle(const Cihaz &c)
     {
         QVERIFY(m_db->exec(
-            QStringLiteral("insert into cihazlar (cihazno, cihazadi, aktif, baglantitipi, ipadres, "
-                           "ipport, baudrate, portno, makineno, durum, denemesayisi) values "
+            QStringLiteral("insert into cihazlar (cihazno, cihazadi, aktif, baglantitipi, "
+                           "ipadres, ipport, baudrate, portno, makineno, durum, denemesayisi) "
+                           "values "
                            "(%1, '%2', %3, %4, '127.0.0.1', %5, %6, %7, %8, %9, %10)")
                 .arg(c.cihazno)
                 .arg(c.cihazadi)
@@ -311,7 +315,8 @@ private Q_SLOTS:
         QTest::newRow("refused, empty name as 8 blanks")
             << 2 << QString() << refuse + lines(disabled, QString(8, u' '));
         QTest::newRow("any value but 1 refuses; 15 characters unchanged")
-            << 0 << QStringLiteral("Ayşe Yılmazoğlu") << refuse + lines(disabled, QStringLiteral("Ayşe Yılmazoğlu"));
+            << 0 << QStringLiteral("Ayşe Yılmazoğlu")
+            << refuse + lines(disabled, QStringLiteral("Ayşe Yılmazoğlu"));
         QTest::newRow("14 characters after 1 blank")
             << 1 << QStringLiteral("Ali Veli Deniz")
             << unlock + lines(enabled, QStringLiteral(" Ali Veli Deniz"));
@@ -474,7 +479,8 @@ private Q_SLOTS:
         m_site.down = {1};
         gecis();
         QCOMPARE(basladi.size(), 1);
-        QCOMPARE(basladi[0][0].toString(), QStringLiteral("Connecting to Ana Giriş Please wait..."));
+        QCOMPARE(basladi[0][0].toString(),
+                 QStringLiteral("Connecting to Ana Giriş Please wait..."));
         QCOMPARE(bitti.takeFirst()[0].toBool(), false);
         QCOMPARE(kolon(1, "durum"), 2);
         QCOMPARE(kolon(1, "denemesayisi"), 1);

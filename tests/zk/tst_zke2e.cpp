@@ -46,14 +46,22 @@ private Q_SLOTS:
         ZkSimProcess cikis;
         QVERIFY(giris.start());
         QVERIFY(cikis.start());
-        QVERIFY(db->exec(QStringLiteral("update cihazlar set ipport=%1 where cihazno=1").arg(giris.port())));
-        QVERIFY(db->exec(QStringLiteral("update cihazlar set ipport=%1 where cihazno=2").arg(cikis.port())));
+        const QString portu = QStringLiteral("update cihazlar set ipport=%1 where cihazno=%2");
+        QVERIFY(db->exec(portu.arg(giris.port()).arg(1)));
+        QVERIFY(db->exec(portu.arg(cikis.port()).arg(2)));
         QVERIFY(db->exec(QStringLiteral("update cihazlar set aktif=0 where cihazno=3")));
+
+        auto durum = [&db](int cihazno) {
+            return db->scalar(QStringLiteral("select durum from cihazlar where cihazno=%1")
+                                  .arg(cihazno))
+                .toInt();
+        };
 
         // A check every 2 ticks (half a second) keeps the supervision part short.
         const QString ini = db->writeIni(
-            m_dir.path(), {"[ayarlar]", "cihazmodel=0", "beklemesuresi=2", "izinsizlerikaydet=1",
-                           "[kullanicilar]", "kullaniciadi=root", "parolahatirla=1", "parola=qzv"});
+            m_dir.path(),
+            {"[ayarlar]", "cihazmodel=0", "beklemesuresi=2", "izinsizlerikaydet=1",
+             "[kullanicilar]", "kullaniciadi=root", "parolahatirla=1", "parola=qzv"});
         QProcess station;
         station.start(QStringLiteral(ACCESS_EXECUTABLE),
                       {QStringLiteral("--headless"), QStringLiteral("--config"), ini});
@@ -113,27 +121,19 @@ private Q_SLOTS:
         // it is back on its port.
         const quint16 port = cikis.port();
         cikis.kill();
-        QTRY_COMPARE_WITH_TIMEOUT(
-            db->scalar(QStringLiteral("select durum from cihazlar where cihazno=2")).toInt(), 2,
-            10000);
-        QCOMPARE(db->scalar(QStringLiteral("select durum from cihazlar where cihazno=1")).toInt(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(durum(2), 2, 10000);
+        QCOMPARE(durum(1), 1);
         QVERIFY(cikis.start(port));
         QVERIFY2(cikis.waitFor(QStringLiteral(": open")) >= 0, qPrintable(cikis.output()));
-        QTRY_COMPARE_WITH_TIMEOUT(
-            db->scalar(QStringLiteral("select durum from cihazlar where cihazno=2")).toInt(), 1,
-            10000);
-        QCOMPARE(db->scalar(QStringLiteral("select denemesayisi from cihazlar where cihazno=2")).toInt(),
-                 0);
+        QTRY_COMPARE_WITH_TIMEOUT(durum(2), 1, 10000);
+        const QString deneme = QStringLiteral("select denemesayisi from cihazlar where cihazno=2");
+        QCOMPARE(db->scalar(deneme).toInt(), 0);
 
         // A terminal that stops answering is noticed as well.
         cikis.send(QStringLiteral("silent"));
-        QTRY_COMPARE_WITH_TIMEOUT(
-            db->scalar(QStringLiteral("select durum from cihazlar where cihazno=2")).toInt(), 2,
-            10000);
+        QTRY_COMPARE_WITH_TIMEOUT(durum(2), 2, 10000);
         cikis.send(QStringLiteral("answer"));
-        QTRY_COMPARE_WITH_TIMEOUT(
-            db->scalar(QStringLiteral("select durum from cihazlar where cihazno=2")).toInt(), 1,
-            10000);
+        QTRY_COMPARE_WITH_TIMEOUT(durum(2), 1, 10000);
 
         ::kill(station.processId(), SIGTERM);
         QVERIFY(station.waitForFinished(5000));

@@ -25,11 +25,13 @@ private Q_SLOTS:
         QTest::newRow("line keeps leading blanks")
             << Request{4, kLine, {0, 0}, QStringLiteral(" Access Enabled")}
             << QByteArray("4 LINE 0 0  Access Enabled\n");
-        QTest::newRow("empty line") << Request{5, kLine, {3, 0}, {}} << QByteArray("5 LINE 3 0 \n");
+        QTest::newRow("empty line") << Request{5, kLine, {3, 0}, {}}
+                                    << QByteArray("5 LINE 3 0 \n");
         QTest::newRow("line escapes") << Request{6, kLine, {2, 0}, QStringLiteral("a\\b\nc\rd")}
                                       << QByteArray("6 LINE 2 0 a\\\\b\\nc\\rd\n");
-        QTest::newRow("line in utf-8") << Request{7, kLine, {2, 0}, QStringLiteral("  Ayşe Yılmaz")}
-                                       << QByteArray("7 LINE 2 0   Ay\xc5\x9f" "e Y\xc4\xb1lmaz\n");
+        QTest::newRow("line in utf-8")
+            << Request{7, kLine, {2, 0}, QStringLiteral("  Ayşe Yılmaz")}
+            << QByteArray("7 LINE 2 0   Ay\xc5\x9f" "e Y\xc4\xb1lmaz\n");
         QTest::newRow("negative number") << Request{999999, kSound, {-1}, {}}
                                          << QByteArray("999999 SOUND -1\n");
         QTest::newRow("no numbers") << Request{8, kClear, {}, {}} << QByteArray("8 CLEAR\n");
@@ -84,8 +86,9 @@ private Q_SLOTS:
         QTest::newRow("unreadable") << QByteArray("ATT -1 1 4 1 2024 12 31 23 59 0")
                                     << int(TerminalLine::Event) << Reply{}
                                     << ZkTransaction{-1, true, 4, 1, 2024, 12, 31, 23, 59, 0};
-        for (const char *bad : {"ATT 1 2", "ATT 1 0 0 2 2024 3 5 8 5 59 9", "ATT x 0 0 2 2024 3 5 8 5 59",
-                                "OK", "7 YES", "x OK", "7", "ATT"}) {
+        for (const char *bad : {"ATT 1 2", "ATT 1 0 0 2 2024 3 5 8 5 59 9",
+                                "ATT x 0 0 2 2024 3 5 8 5 59", "OK", "7 YES", "x OK", "7",
+                                "ATT"}) {
             QTest::newRow(bad) << QByteArray(bad) << int(TerminalLine::Malformed) << Reply{}
                                << none;
         }

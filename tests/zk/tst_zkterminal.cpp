@@ -102,8 +102,9 @@ private Q_SLOTS:
         QVERIFY(t.writeDisplayLine(0, 0, QStringLiteral(" Access Enabled")));
         QVERIFY(t.writeDisplayLine(3, 0, QString()));
         QVERIFY(t.finishAnswer(1));
-        QCOMPARE(pipe->written, QByteArray("1 OPEN\n2 CHECK 1\n3 UNLOCK 1 30\n4 SOUND 2\n5 CLEAR\n"
-                                           "6 LINE 0 0  Access Enabled\n7 LINE 3 0 \n8 FINISH 1\n"));
+        QCOMPARE(pipe->written,
+                 QByteArray("1 OPEN\n2 CHECK 1\n3 UNLOCK 1 30\n4 SOUND 2\n5 CLEAR\n"
+                            "6 LINE 0 0  Access Enabled\n7 LINE 3 0 \n8 FINISH 1\n"));
     }
 
     void serialOpen_data()
@@ -111,7 +112,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("baud");
         QTest::addColumn<bool>("opens");
         QTest::addColumn<QStringList>("opened");
-        QTest::newRow("115200") << 115200 << true << QStringList{QStringLiteral("serial 3 115200")};
+        QTest::newRow("115200") << 115200 << true
+                                << QStringList{QStringLiteral("serial 3 115200")};
         QTest::newRow("no speed") << 0 << false << QStringList();
     }
 
@@ -227,7 +229,8 @@ private Q_SLOTS:
         ScriptedTransport *pipe = t.pipe;
         QVERIFY(t.openNetworkLink(QStringLiteral("127.0.0.1"), 4370));
         QSignalSpy events(&t, &ZkTerminal::attTransaction);
-        pipe->inject("garbage\nATT 1 2\n" + QByteArray(5000, '\x01') + "\nATT 9 0 0 2 2024 1 1 0 0 0\n");
+        pipe->inject("garbage\nATT 1 2\n" + QByteArray(5000, '\x01')
+                     + "\nATT 9 0 0 2 2024 1 1 0 0 0\n");
         QCOMPARE(events.size(), 1);
         QCOMPARE(events[0][0].value<ZkTransaction>().enrollNumber, 9);
         QVERIFY(t.checkLink(1));

@@ -6,6 +6,7 @@
 #include "zklineterminal.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QSqlQuery>
 
 namespace {
@@ -230,11 +231,15 @@ void ZkBaglantisi::denetimTuru()
     if (m_sayac > 10000)
         m_sayac = 2 * m_beklemesuresi + 4;
 
+    const QPointer<ZkBaglantisi> canli(this);
     Dataset *denetim = m_datalar.cihazkontrol;
     if (denetim && denetim->select()) {
         for (int satir = 0; satir < denetim->rowCount(); ++satir) {
             // A pass can take seconds with dead terminals: let reads of the others in.
             QCoreApplication::processEvents();
+            // The station may have been stopped by what ran in there.
+            if (!canli)
+                return;
             if (satir >= denetim->rowCount())
                 break;
             cihaziDenetle(denetim->record(satir), ilkTur);

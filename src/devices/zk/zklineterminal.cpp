@@ -6,6 +6,7 @@
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QPointer>
 #include <QTimer>
 
 using namespace zkprotocol;
@@ -186,7 +187,11 @@ void ZkLineTerminal::onReceived(const QByteArray &bytes)
     // Lines are taken out first: an event handled below may run the event loop and
     // bring more bytes in before this call ends.
     const QList<QByteArray> lines = m_lines.feed(bytes);
+    const QPointer<ZkLineTerminal> canli(this);
     for (const QByteArray &line : lines) {
+        // The engine behind an event may run the event loop, where the station can stop.
+        if (!canli)
+            return;
         qCDebug(lcZk).noquote() << objectName() << "<" << line;
         const TerminalLine decoded = decodeTerminalLine(line);
         switch (decoded.kind) {
