@@ -63,9 +63,6 @@ Q_SIGNALS:
     void adreslemeBasladi(const QString &baslik);
     // The end of discovery came: the progress window gets its bar back and closes.
     void kesifBitti(int cihazSayisi);
-    // The port could not be opened when the bus must work; the message has been shown
-    // and the station ends.
-    void programiSonlandir();
 
 private:
     void adreslemeAdimi();
