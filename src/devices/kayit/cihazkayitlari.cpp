@@ -4,7 +4,6 @@
 #include "veriislemleri.h"
 
 #include <QSqlRecord>
-#include <algorithm>
 
 namespace {
 
@@ -68,12 +67,6 @@ std::optional<QList<int>> CihazKayitlari::kullanilanNumaralar()
     }
     while (sorgu.next())
         numaralar << sorgu.value(0).toInt();
-    // A row inserted but not yet stored holds its number too.
-    for (int satir = 0; satir < m_cihazlar->rowCount(); ++satir) {
-        if (VeriIslemleri::yeniSatirMi(*m_cihazlar, satir) && !m_cihazlar->record(satir).isNull(kCihazno))
-            numaralar << m_cihazlar->record(satir).value(kCihazno).toInt();
-    }
-    std::sort(numaralar.begin(), numaralar.end());
     return numaralar;
 }
 
@@ -144,7 +137,8 @@ int CihazKayitlari::numaraliSatirEkle()
 std::optional<QString> CihazKayitlari::digerCihaz(const QString &alan, int deger,
                                                    int satir) const
 {
-    // Stored rows are asked of the database, which also sees other stations' devices.
+    // The windows post a row before they begin another, so only stored rows can clash;
+    // the database also knows the devices other stations have just added.
     const QVariant id = satir >= 0 ? m_cihazlar->record(satir).value(kId) : QVariant();
     QSqlQuery sorgu;
     if (m_datalar.baglanti.exec(sorgu,
@@ -153,13 +147,6 @@ std::optional<QString> CihazKayitlari::digerCihaz(const QString &alan, int deger
                                 {deger, id.isNull() ? 0 : id.toInt()})
         && sorgu.next()) {
         return sorgu.value(0).toString();
-    }
-    for (int diger = 0; diger < m_cihazlar->rowCount(); ++diger) {
-        const QSqlRecord kayit = m_cihazlar->record(diger);
-        if (diger != satir && VeriIslemleri::yeniSatirMi(*m_cihazlar, diger) && !kayit.isNull(alan)
-            && kayit.value(alan).toInt() == deger) {
-            return kayit.value(QStringLiteral("cihazadi")).toString();
-        }
     }
     return std::nullopt;
 }

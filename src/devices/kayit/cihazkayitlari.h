@@ -35,8 +35,7 @@ public:
     static int enKucukBosNumara(const QList<int> &artanNumaralar);
     static QString varsayilanAd(int cihazno);
 
-    // The smallest device number neither stored nor waiting in a new row; -1 when the
-    // table cannot be read.
+    // The smallest device number not stored; -1 when the table cannot be read.
     int bosCihazNo();
 
     // Appends a row holding the column defaults of `cihazlar`; returns its row.

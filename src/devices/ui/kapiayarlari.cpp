@@ -3,6 +3,8 @@
 #include "egsbaglantisi.h"
 #include "kolonlar.h"
 #include "tegs_kapiayarform.h"
+#include "tkapiayarform.h"
+#include "zkbaglantisi.h"
 
 #include <memory>
 
@@ -11,6 +13,10 @@ bool kapiAyarlariniGoster(int cihazmodel, Tdatalar &datalar, DeviceLink *link,
 {
     std::unique_ptr<CihazPenceresi> pencere;
     switch (cihazmodel) {
+    case CihazModeli::Zk:
+        pencere = std::make_unique<Tkapiayarform>(
+            datalar, qobject_cast<ZkBaglantisi *>(link), prompter, parent);
+        break;
     case CihazModeli::Egs:
         pencere = std::make_unique<Tegs_kapiayarform>(
             datalar, qobject_cast<EgsBaglantisi *>(link), prompter, parent);

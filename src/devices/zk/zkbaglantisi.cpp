@@ -66,6 +66,18 @@ ZkTerminal *ZkBaglantisi::zkem(int cihazno) const
                                    Qt::FindDirectChildrenOnly);
 }
 
+ZkTerminal *ZkBaglantisi::cihazEklendi(int cihazno)
+{
+    ZkTerminal *terminal = zkem(cihazno);
+    return terminal ? terminal : zkemOlustur(cihazno, true);
+}
+
+void ZkBaglantisi::cihazSilindi(int cihazno)
+{
+    // A supervision pass finds its terminals by name for each device, so none holds it.
+    delete zkem(cihazno);
+}
+
 ZkTerminal *ZkBaglantisi::zkemOlustur(int cihazno, bool bagla)
 {
     ZkTerminal *terminal = m_factory(this);

@@ -40,6 +40,11 @@ public:
 
     // The terminal object "zkem" + cihazno; null before it is created.
     ZkTerminal *zkem(int cihazno) const;
+    // The device window's Insert: the new device gets its terminal object at once, bound
+    // to the engine (one that exists already is kept).
+    ZkTerminal *cihazEklendi(int cihazno);
+    // The device window's Delete: the device's terminal object goes.
+    void cihazSilindi(int cihazno);
     // The supervision period in ticks actually used.
     int beklemesuresi() const { return m_beklemesuresi; }
     bool denetimCalisiyor() const { return m_timer1.isActive(); }
