@@ -3,8 +3,11 @@
 #include "kolonmodeli.h"
 #include "veriizgarasi.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 // What an operator does in a registry grid, done the way the operator does it.
 
@@ -45,4 +48,16 @@ inline void hucreyeTikla(VeriIzgarasi &izgara, int satir, const QString &alan)
 {
     const QRect alanKutusu = izgara.visualRect(hucre(izgara, satir, alan));
     QTest::mouseClick(izgara.viewport(), Qt::LeftButton, {}, alanKutusu.center());
+}
+
+// Runs `islem` on the modal window of type T as soon as the event loop opens it (the
+// window under test calls exec()).
+template<typename T>
+void modaldaCalistir(std::function<void(T *)> islem)
+{
+    QTimer::singleShot(0, [islem] {
+        auto *pencere = qobject_cast<T *>(QApplication::activeModalWidget());
+        QVERIFY2(pencere, "the expected window is not open");
+        islem(pencere);
+    });
 }

@@ -5,12 +5,9 @@
 #include "tdatalar.h"
 #include "testdatabase.h"
 
-#include <QApplication>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 #include <memory>
 
 // Message boxes of the registry windows, recorded; questions take the answer the test
@@ -79,15 +76,3 @@ struct KayitOrtami
         return -1;
     }
 };
-
-// Runs `islem` on the modal window of type T as soon as the event loop opens it (the
-// window under test calls exec()).
-template<typename T>
-void modaldaCalistir(std::function<void(T *)> islem)
-{
-    QTimer::singleShot(0, [islem] {
-        auto *pencere = qobject_cast<T *>(QApplication::activeModalWidget());
-        QVERIFY2(pencere, "the expected window is not open");
-        islem(pencere);
-    });
-}
