@@ -1,5 +1,7 @@
 #include "izgarayardimcilari.h"
+#include "degerkutusu.h"
 #include "kayitortami.h"
+#include "tkapigrupform.h"
 #include "tkapiayarform.h"
 #include "verigezgini.h"
 #include "zkbaglantisi.h"
@@ -194,6 +196,48 @@ private Q_SLOTS:
         QVERIFY(!hucre(izgara(), izgara().gecerliSatir(), QStringLiteral("durum"))
                      .data(Qt::DecorationRole)
                      .isNull());
+    }
+
+    void doorGroupsRenamedThereShowInTheDeviceGrid()
+    {
+        QVERIFY(m_ortam->sql(QStringLiteral(
+            "insert into kapi_gruplari (id, kapi_adi) values (1, 'Lobby'), (2, 'Store')")));
+        QVERIFY(m_ortam->sql(QStringLiteral(
+            "insert into cihazlar (cihazno, cihazadi, kapi_grubu) values (1, 'A', 2)")));
+        pencereAc();
+        cihazaGit(1);
+        QCOMPARE(gecerli(QStringLiteral("kapi_grubu")), QStringLiteral("Store"));
+
+        modaldaCalistir<Tkapigrupform>([](Tkapigrupform *kapilar) {
+            QCOMPARE(kapilar->windowTitle(), QStringLiteral("Door Groups"));
+            QVERIFY(hucreyeYaz(*kapilar->izgara(), 1, QStringLiteral("kapi_adi"),
+                               QStringLiteral("Stores")));
+            kapilar->kapatDugmesi()->click();
+        });
+        m_pencere->kapiGruplariDugmesi()->click();
+        QCOMPARE(gecerli(QStringLiteral("kapi_grubu")), QStringLiteral("Stores"));
+    }
+
+    void doorGroupIsChosenFromTheList()
+    {
+        QVERIFY(m_ortam->sql(QStringLiteral(
+            "insert into kapi_gruplari (id, kapi_adi) values (1, 'Lobby'), (2, 'Store')")));
+        QVERIFY(m_ortam->sql(QStringLiteral(
+            "insert into cihazlar (cihazno, cihazadi, kapi_grubu, giris_cikis) "
+            "values (1, 'A', 0, 1)")));
+        pencereAc();
+        cihazaGit(1);
+        const QModelIndex yer = hucre(izgara(), izgara().gecerliSatir(), QStringLiteral("kapi_grubu"));
+        izgara().setCurrentIndex(yer);
+        izgara().edit(yer);
+        auto *kutu = izgara().viewport()->findChild<DegerKutusu *>();
+        QVERIFY(kutu);
+        QCOMPARE(kutu->count(), 2);
+        kutu->setCurrentIndex(kutu->findText(QStringLiteral("Lobby")));
+        tikla(VeriGezgini::Dugme::Kaydet);
+        QCOMPARE(m_ortam->db->scalar(QStringLiteral("select kapi_grubu from cihazlar")).toInt(), 1);
+        QCOMPARE(gecerli(QStringLiteral("kapi_grubu")), QStringLiteral("Lobby"));
+        QCOMPARE(gecerli(QStringLiteral("giris_cikis")), QStringLiteral("In"));
     }
 
     void withoutALinkTheWindowStillKeepsTheDevices()
