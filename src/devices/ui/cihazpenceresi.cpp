@@ -1,6 +1,7 @@
 #include "cihazpenceresi.h"
 
 #include "kolonlar.h"
+#include "kolonmodeli.h"
 #include "prompter.h"
 #include "tdatalar.h"
 #include "tkapigrupform.h"
@@ -8,6 +9,7 @@
 #include "veriizgarasi.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -52,6 +54,10 @@ CihazPenceresi::CihazPenceresi(Tdatalar &datalar, int cihazmodel, Prompter &prom
     yerlesim->addWidget(m_izgara, 1);
     yerlesim->addLayout(m_dugmeler);
     boyutlandir();
+    // Room left over goes to the device name.
+    m_izgara->horizontalHeader()->setStretchLastSection(false);
+    m_izgara->horizontalHeader()->setSectionResizeMode(
+        m_izgara->kolonModeli()->kolon(QStringLiteral("cihazadi")), QHeaderView::Stretch);
 }
 
 QPushButton *CihazPenceresi::dugmeEkle(const QString &metin, const QString &ad)

@@ -100,8 +100,8 @@ void KolonDelegesi::paint(QPainter *painter, const QStyleOptionViewItem &option,
     stil->drawControl(QStyle::CE_ItemViewItem, &secenek, painter, gorunum);
 
     QStyleOptionViewItem kutu = secenek;
-    const QRect kare = stil->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &secenek, gorunum);
-    kutu.rect = QRect(QPoint(), kare.size());
+    kutu.rect = QRect(0, 0, stil->pixelMetric(QStyle::PM_IndicatorWidth, &secenek, gorunum),
+                      stil->pixelMetric(QStyle::PM_IndicatorHeight, &secenek, gorunum));
     kutu.rect.moveCenter(option.rect.center());
     kutu.state &= ~(QStyle::State_On | QStyle::State_Off);
     kutu.state |= index.data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked
