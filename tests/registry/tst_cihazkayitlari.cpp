@@ -34,12 +34,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mesaj");
         const QString disinda = QStringLiteral("Device number %1 is out of range: this device "
                                                "model reaches device numbers 0 to %2.");
-        QTest::newRow("EGS one byte") << 1 << QStringLiteral("255") << QString();
-        QTest::newRow("EGS past one byte") << 1 << QStringLiteral("256") << disinda.arg(256).arg(255);
-        QTest::newRow("MW three digits") << 2 << QStringLiteral("999") << QString();
-        QTest::newRow("MW four digits") << 2 << QStringLiteral("1000") << disinda.arg(1000).arg(999);
-        QTest::newRow("ZK four digits") << 0 << QStringLiteral("9999") << QString();
-        QTest::newRow("ZK five digits") << 0 << QStringLiteral("10000") << disinda.arg(10000).arg(9999);
+        const auto satir = [&disinda](const char *ad, int model, int numara, int enBuyuk) {
+            QTest::newRow(ad) << model << QString::number(numara)
+                              << (numara > enBuyuk ? disinda.arg(numara).arg(enBuyuk) : QString());
+        };
+        satir("EGS one byte", 1, 255, 255);
+        satir("EGS past one byte", 1, 256, 255);
+        satir("MW three digits", 2, 999, 999);
+        satir("MW four digits", 2, 1000, 999);
+        satir("ZK four digits", 0, 9999, 9999);
+        satir("ZK five digits", 0, 10000, 9999);
         QTest::newRow("empty cancels") << 2 << QString() << QString();
         QTest::newRow("too long for a number")
             << 2 << QStringLiteral("99999999999")

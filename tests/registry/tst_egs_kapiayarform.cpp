@@ -40,8 +40,8 @@ class TestEgsKapiAyarForm : public QObject
     void tikla(VeriGezgini::Dugme dugme) { m_pencere->gezgin()->dugme(dugme)->click(); }
     QStringList cihazlar()
     {
-        return m_ortam->db->column(QStringLiteral(
-            "select concat_ws(',', cihazno, cihazadres, cihazadi) from cihazlar order by cihazno"));
+        return m_ortam->db->column(QStringLiteral("select concat_ws(',', cihazno, cihazadres, "
+                                                  "cihazadi) from cihazlar order by cihazno"));
     }
 
 private Q_SLOTS:

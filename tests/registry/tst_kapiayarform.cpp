@@ -227,7 +227,8 @@ private Q_SLOTS:
             "values (1, 'A', 0, 1)")));
         pencereAc();
         cihazaGit(1);
-        const QModelIndex yer = hucre(izgara(), izgara().gecerliSatir(), QStringLiteral("kapi_grubu"));
+        const QModelIndex yer =
+            hucre(izgara(), izgara().gecerliSatir(), QStringLiteral("kapi_grubu"));
         izgara().setCurrentIndex(yer);
         izgara().edit(yer);
         auto *kutu = izgara().viewport()->findChild<DegerKutusu *>();
@@ -235,7 +236,8 @@ private Q_SLOTS:
         QCOMPARE(kutu->count(), 2);
         kutu->setCurrentIndex(kutu->findText(QStringLiteral("Lobby")));
         tikla(VeriGezgini::Dugme::Kaydet);
-        QCOMPARE(m_ortam->db->scalar(QStringLiteral("select kapi_grubu from cihazlar")).toInt(), 1);
+        QCOMPARE(m_ortam->db->scalar(QStringLiteral("select kapi_grubu from cihazlar")).toInt(),
+                 1);
         QCOMPARE(gecerli(QStringLiteral("kapi_grubu")), QStringLiteral("Lobby"));
         QCOMPARE(gecerli(QStringLiteral("giris_cikis")), QStringLiteral("In"));
     }

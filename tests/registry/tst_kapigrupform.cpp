@@ -76,11 +76,13 @@ private Q_SLOTS:
 
     void closePostsWhatWasTyped()
     {
-        QVERIFY(m_ortam->sql(QStringLiteral("insert into kapi_gruplari (id, kapi_adi) values (1, 'A')")));
+        QVERIFY(m_ortam->sql(
+            QStringLiteral("insert into kapi_gruplari (id, kapi_adi) values (1, 'A')")));
         Tkapigrupform pencere(*m_ortam->datalar, m_ortam->prompter);
         pencere.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pencere));
-        QVERIFY(hucreyeYaz(*pencere.izgara(), 0, QStringLiteral("kapi_adi"), QStringLiteral("Lobby")));
+        QVERIFY(hucreyeYaz(*pencere.izgara(), 0, QStringLiteral("kapi_adi"),
+                           QStringLiteral("Lobby")));
         pencere.kapatDugmesi()->click();
         QVERIFY(!pencere.isVisible());
         QCOMPARE(kapilar(), QStringList{QStringLiteral("Lobby:0")});

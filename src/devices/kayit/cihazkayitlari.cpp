@@ -60,8 +60,8 @@ std::optional<QList<int>> CihazKayitlari::kullanilanNumaralar()
 {
     QList<int> numaralar;
     QSqlQuery sorgu;
-    if (!m_datalar.baglanti.exec(sorgu,
-                                 QStringLiteral("select cihazno from cihazlar order by cihazno"))) {
+    const QString sql = QStringLiteral("select cihazno from cihazlar order by cihazno");
+    if (!m_datalar.baglanti.exec(sorgu, sql)) {
         m_hata = m_datalar.baglanti.lastError().text();
         return std::nullopt;
     }
@@ -141,9 +141,8 @@ std::optional<QString> CihazKayitlari::digerCihaz(const QString &alan, int deger
     // the database also knows the devices other stations have just added.
     const QVariant id = satir >= 0 ? m_cihazlar->record(satir).value(kId) : QVariant();
     QSqlQuery sorgu;
-    if (m_datalar.baglanti.exec(sorgu,
-                                QStringLiteral("select cihazadi from cihazlar where %1=? and id<>?")
-                                    .arg(alan),
+    const QString sql = QStringLiteral("select cihazadi from cihazlar where %1=? and id<>?");
+    if (m_datalar.baglanti.exec(sorgu, sql.arg(alan),
                                 {deger, id.isNull() ? 0 : id.toInt()})
         && sorgu.next()) {
         return sorgu.value(0).toString();

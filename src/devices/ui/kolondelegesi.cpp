@@ -74,7 +74,8 @@ void KolonDelegesi::setModelData(QWidget *editor, QAbstractItemModel *model,
     } else if (auto *satir = qobject_cast<QLineEdit *>(editor)) {
         if (t && t->tur == KolonTanimi::Tur::Sayi) {
             // An emptied number cell stores nothing rather than a text.
-            model->setData(index, satir->text().isEmpty() ? QVariant() : QVariant(satir->text().toInt()),
+            const QString metin = satir->text();
+            model->setData(index, metin.isEmpty() ? QVariant() : QVariant(metin.toInt()),
                            Qt::EditRole);
         } else {
             model->setData(index, satir->text(), Qt::EditRole);
@@ -121,10 +122,12 @@ bool KolonDelegesi::editorEvent(QEvent *event, QAbstractItemModel *model,
         return false;
     bool degistir = false;
     switch (event->type()) {
-    case QEvent::MouseButtonRelease:
-        degistir = static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton
-                   && option.rect.contains(static_cast<QMouseEvent *>(event)->position().toPoint());
+    case QEvent::MouseButtonRelease: {
+        const auto *fare = static_cast<QMouseEvent *>(event);
+        degistir = fare->button() == Qt::LeftButton
+                   && option.rect.contains(fare->position().toPoint());
         break;
+    }
     case QEvent::KeyPress: {
         const int tus = static_cast<QKeyEvent *>(event)->key();
         degistir = tus == Qt::Key_Space || tus == Qt::Key_Select;

@@ -60,7 +60,8 @@ Tyenicihazform::Tyenicihazform(Dataset &cihazlar, Dataset &kapiGruplari, int sat
     QPushButton *tamam = dugmeler->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     tamam->setObjectName(QStringLiteral("tamambuton"));
     tamam->setDefault(true);
-    QPushButton *iptal = dugmeler->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    QPushButton *iptal =
+        dugmeler->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     iptal->setObjectName(QStringLiteral("iptalbuton"));
     connect(dugmeler, &QDialogButtonBox::accepted, this, &Tyenicihazform::accept);
     connect(dugmeler, &QDialogButtonBox::rejected, this, &Tyenicihazform::reject);

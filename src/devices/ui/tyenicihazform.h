@@ -26,7 +26,10 @@ public:
 
     // Runs on OK once the fields are in the row, with the typed number; false keeps the
     // dialog open (the caller has said why).
-    void setOnay(std::function<bool(const QString &numaraMetni)> onay) { m_onay = std::move(onay); }
+    void setOnay(std::function<bool(const QString &numaraMetni)> onay)
+    {
+        m_onay = std::move(onay);
+    }
 
     void accept() override;
     // Cancel drops what the dialog put into the row.

@@ -109,8 +109,8 @@ void VeriIzgarasi::satiraGit(int satir, const QString &alan)
     if (kolon < 0)
         kolon = gosterilen.value(0, 0);
     const QModelIndex hedef = m_model->index(satir, kolon);
-    selectionModel()->setCurrentIndex(hedef,
-                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    selectionModel()->setCurrentIndex(
+        hedef, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollTo(hedef);
 }
 
