@@ -67,7 +67,6 @@ private Q_SLOTS:
         QVERIFY(pty.bekle("%AP04200bc614eY**\r%CA007**\r"));
     }
 
-    // The dataset hands its rows out in parts; the poll list still fills all 256 places.
     void pollListTakesTheFirst256ActiveDevices()
     {
         QStringList rows;

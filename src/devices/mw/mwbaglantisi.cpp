@@ -191,7 +191,7 @@ public:
         Dataset *tablo = m_datalar.cihaztable;
         if (!tablo)
             return 0;
-        // The model fetches large results in parts; the poll list needs every row.
+        // A driver that cannot tell the size of a result hands its rows out in parts.
         while (tablo->canFetchMore())
             tablo->fetchMore();
         return tablo->rowCount();
