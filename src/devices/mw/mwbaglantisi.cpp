@@ -26,10 +26,7 @@ MwBaglantisi::MwBaglantisi(std::unique_ptr<Transport> port,
     connect(m_timer1.get(), &LinkTimer::timeout, this, &MwBaglantisi::replyTimeout);
     connect(m_timer2.get(), &LinkTimer::timeout, this, &MwBaglantisi::pauseElapsed);
 
-    if (m_port->open()) {
-        m_port->setDataTerminalReady(false);
-        m_port->setRequestToSend(false);
-    } else {
+    if (!portuAc()) {
         prompter.inform(QStringLiteral("Uyarı"), QStringLiteral("Can't open Comm Port"),
                         Prompter::Icon::None);
     }
@@ -168,12 +165,19 @@ void MwBaglantisi::cihazagonder(int, int izin, const Hareket &)
     yaz(mwCevapCercevesi(adres, m_sonKart, izin == 1));
 }
 
+bool MwBaglantisi::portuAc()
+{
+    if (!m_port->open())
+        return false;
+    m_port->setDataTerminalReady(false);
+    m_port->setRequestToSend(false);
+    return true;
+}
+
 void MwBaglantisi::yaz(const QByteArray &frame)
 {
-    if (!m_port->isOpen() && m_port->open()) {
-        m_port->setDataTerminalReady(false);
-        m_port->setRequestToSend(false);
-    }
+    if (!m_port->isOpen())
+        portuAc();
     qCDebug(lcMw).noquote() << "out" << frame.toHex(' ');
     m_port->write(frame);
 }

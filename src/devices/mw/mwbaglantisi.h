@@ -82,6 +82,7 @@ private:
     void pauseElapsed();
     void sonrakiGirdi();
     void kartOkundu(const MwYanit &yanit);
+    bool portuAc();
     void yaz(const QByteArray &frame);
 
     std::unique_ptr<Transport> m_port;
