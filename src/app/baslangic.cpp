@@ -21,3 +21,12 @@ KomutSatiri KomutSatiri::coz(const QStringList &arguments, const QString &applic
     }
     return k;
 }
+
+bool KomutSatiri::basliksizIstendi(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--headless") == 0)
+            return true;
+    }
+    return false;
+}

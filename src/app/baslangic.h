@@ -15,4 +15,7 @@ struct KomutSatiri
     QString hata;       // set when the arguments make no sense
 
     static KomutSatiri coz(const QStringList &arguments, const QString &applicationDir);
+    // Looked up before any application object exists: the headless station must not
+    // need a display.
+    static bool basliksizIstendi(int argc, char **argv);
 };

@@ -1,5 +1,6 @@
 #include "accessini.h"
 #include "baslangic.h"
+#include "basliksiz.h"
 #include "singleinstance.h"
 #include "tanaform.h"
 
@@ -7,13 +8,33 @@
 #include <QTextStream>
 #include <unistd.h>
 
+namespace {
+
+KomutSatiri komutSatiri(const QCoreApplication &app)
+{
+    return KomutSatiri::coz(app.arguments(), QCoreApplication::applicationDirPath());
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    if (KomutSatiri::basliksizIstendi(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName(kUygulamaBasligi);
+        const KomutSatiri komut = komutSatiri(app);
+        if (!komut.hata.isEmpty()) {
+            QTextStream(stderr) << komut.hata << Qt::endl;
+            return 2;
+        }
+        return basliksizCalistir(komut.configPath);
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(kUygulamaBasligi);
     QApplication::setQuitOnLastWindowClosed(false);
 
-    const KomutSatiri komut = KomutSatiri::coz(app.arguments(), QApplication::applicationDirPath());
+    const KomutSatiri komut = komutSatiri(app);
     if (!komut.hata.isEmpty()) {
         QTextStream(stderr) << komut.hata << Qt::endl;
         return 2;
