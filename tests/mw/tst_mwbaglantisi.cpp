@@ -264,6 +264,30 @@ private Q_SLOTS:
         QCOMPARE(d.yazilanlar(), (Frames{"%CA007**\r", "%CA008**\r"}));
     }
 
+    // A post of several device rows announces each one; the list is read once, after
+    // the post, and not at all by a stopped link.
+    void deviceChangesGiveOneUpdateAfterThePost()
+    {
+        MwDuzenek d(MwDuzenek::aktif({7, 8}));
+        d.link->start();
+        d.timer1->fire();
+        d.yazilanlar();
+        d.cihazlar->satirlar = MwDuzenek::aktif({8, 9});
+        d.link->cihazlarDegisti();
+        d.link->cihazlarDegisti();
+        QVERIFY(!d.timer1->isActive());
+        QVERIFY(d.yazilanlar().isEmpty());
+        QCoreApplication::processEvents();
+        QCOMPARE(d.yazilanlar(), Frames{"%CA008**\r"});
+        QCOMPARE(d.link->yoklamaListesi().size(), 2);
+
+        d.link->stop();
+        d.link->cihazlarDegisti();
+        QCoreApplication::processEvents();
+        QVERIFY(d.yazilanlar().isEmpty());
+        QVERIFY(!d.timer1->isActive());
+    }
+
     void engineWithoutAnswerLeavesItToTheTimeOut()
     {
         MwDuzenek d(MwDuzenek::aktif({7, 8}));

@@ -4,6 +4,8 @@
 #include "tdatalar.h"
 #include "testdatabase.h"
 
+#include <QSqlError>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -84,6 +86,47 @@ private Q_SLOTS:
         mw->guncelbutonClick();
         QCOMPARE(mw->yoklamaListesi().size(), 256);
         QCOMPARE(mw->yoklamaListesi().last().adres, QStringLiteral("256"));
+        mw->stop();
+    }
+
+    // Devices added, switched off and deleted through the device dataset change the
+    // poll list without a new login.
+    void deviceDatasetChangesRebuildThePollList()
+    {
+        QVERIFY(m_db->exec(QStringLiteral(
+            "insert into cihazlar (cihazno, cihazadi, aktif) values (7, 'A', 1), (8, 'B', 1)")));
+        PtyUcu pty;
+        QVERIFY(baglan(pty.path()));
+        SahteMotor motor;
+        KayitPrompter prompter;
+        auto link = mwBaglantisiKur(LinkContext{*m_datalar, motor, prompter});
+        auto *mw = qobject_cast<MwBaglantisi *>(link.get());
+        QVERIFY(mw);
+        mw->start();
+        const auto adresler = [mw] {
+            QStringList a;
+            for (const MwBaglantisi::Girdi &g : mw->yoklamaListesi())
+                a << g.adres;
+            return a;
+        };
+        QCOMPARE(adresler(), (QStringList{"007", "008"}));
+
+        Dataset *cihazlar = m_datalar->cihaztable;
+        QSqlRecord yeni = cihazlar->record();
+        yeni.setValue(QStringLiteral("cihazno"), 42);
+        yeni.setValue(QStringLiteral("cihazadi"), QStringLiteral("C"));
+        yeni.setValue(QStringLiteral("aktif"), 1);
+        QVERIFY(cihazlar->insertRecord(-1, yeni));
+        QVERIFY2(cihazlar->submitAll(), qPrintable(cihazlar->lastError().text()));
+        QTRY_COMPARE(adresler(), (QStringList{"007", "008", "042"}));
+
+        QVERIFY(cihazlar->setData(cihazlar->index(0, cihazlar->col(QStringLiteral("aktif"))), 0));
+        QVERIFY(cihazlar->submitAll());
+        QTRY_COMPARE(adresler(), (QStringList{"008", "042"}));
+
+        QVERIFY(cihazlar->removeRow(1));
+        QVERIFY(cihazlar->submitAll());
+        QTRY_COMPARE(adresler(), QStringList{"042"});
         mw->stop();
     }
 

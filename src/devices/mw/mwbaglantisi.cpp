@@ -39,8 +39,14 @@ MwBaglantisi::~MwBaglantisi()
     m_port->close();
 }
 
+void MwBaglantisi::start()
+{
+    guncelbutonClick();
+}
+
 void MwBaglantisi::stop()
 {
+    m_calisiyor = false;
     m_timer1->stop();
     m_timer2->stop();
     m_liste.clear();
@@ -52,10 +58,29 @@ void MwBaglantisi::stopTimer1()
     m_timer1->stop();
 }
 
+void MwBaglantisi::cihazlarDegisti()
+{
+    m_timer1->stop();
+    if (m_guncellemeBekliyor)
+        return;
+    m_guncellemeBekliyor = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_guncellemeBekliyor = false;
+            if (m_calisiyor)
+                guncelbutonClick();
+        },
+        Qt::QueuedConnection);
+}
+
 void MwBaglantisi::guncelbutonClick()
 {
+    m_calisiyor = true;
     // A time-out or pause still running would go on with the old list.
-    stop();
+    m_timer1->stop();
+    m_timer2->stop();
+    m_liste.clear();
     const int satirlar = m_cihazlar->satirSayisi();
     for (int i = 0; i < satirlar && m_liste.size() < kEnFazlaGirdi; ++i) {
         const MwCihazSatiri satir = m_cihazlar->satir(i);
@@ -78,8 +103,10 @@ void MwBaglantisi::gonder()
     if (m_liste.isEmpty())
         return;
     const Girdi &girdi = m_liste.at(m_sira);
+    const int sure = girdi.kayip <= 5 ? kYanitSuresi : kYokSuresi;
+    qCDebug(lcMw).noquote() << "poll" << girdi.adres << QStringLiteral("(%1 ms)").arg(sure);
     yaz(mwSorguCercevesi(girdi.adres));
-    m_timer1->start(girdi.kayip <= 5 ? kYanitSuresi : kYokSuresi);
+    m_timer1->start(sure);
 }
 
 void MwBaglantisi::sonrakiGirdi()
@@ -221,8 +248,18 @@ std::unique_ptr<DeviceLink> mwBaglantisiKur(const LinkContext &context)
     hat.dataBits = QSerialPort::Data8;
     hat.parity = QSerialPort::OddParity;
     hat.stopBits = QSerialPort::OneStop;
-    return std::make_unique<MwBaglantisi>(
-        std::make_unique<SerialTransport>(seriPortAdi(context.datalar.ayarlar.comport), hat),
-        std::make_unique<CihazTablosu>(context.datalar), context.motor, context.prompter,
+    Tdatalar &datalar = context.datalar;
+    auto link = std::make_unique<MwBaglantisi>(
+        std::make_unique<SerialTransport>(seriPortAdi(datalar.ayarlar.comport), hat),
+        std::make_unique<CihazTablosu>(datalar), context.motor, context.prompter,
         std::make_unique<QtLinkTimer>(), std::make_unique<QtLinkTimer>());
+    // The dataset rules announce added and deleted devices; an edit posted through the
+    // device dataset (`aktif` switched) counts as well.
+    QObject::connect(&datalar.kurallar, &VeriKurallari::cihazlarDegisti, link.get(),
+                     &MwBaglantisi::cihazlarDegisti);
+    if (datalar.cihaztable) {
+        QObject::connect(datalar.cihaztable, &Dataset::rowUpdated, link.get(),
+                         &MwBaglantisi::cihazlarDegisti);
+    }
+    return link;
 }

@@ -59,7 +59,7 @@ public:
                  std::unique_ptr<LinkTimer> timer2, QObject *parent = nullptr);
     ~MwBaglantisi() override;
 
-    void start() override { guncelbutonClick(); }
+    void start() override;
     void stop() override;
     void cihazagonder(int cihazno, int izin, const Hareket &hareket) override;
 
@@ -68,6 +68,10 @@ public:
     void guncelbutonClick();
     // Stops the reply time-out (before the poll list is rebuilt after a device delete).
     void stopTimer1();
+    // Device rows were posted or deleted: stops the time-out and presses "Update" once
+    // control is back in the event loop, when the device dataset has read the rows again.
+    // Several changes in one post give one Update; a stopped link stays stopped.
+    void cihazlarDegisti();
 
     void baslat();
     void gonder();
@@ -91,6 +95,8 @@ private:
     std::unique_ptr<LinkTimer> m_timer1; // reply time-out
     std::unique_ptr<LinkTimer> m_timer2; // pause after an answer
 
+    bool m_calisiyor = false;
+    bool m_guncellemeBekliyor = false;
     QList<Girdi> m_liste;
     int m_sira = 0;
     QByteArray m_tampon;
