@@ -38,7 +38,10 @@ public:
 
     const QString &path() const { return m_path; }
 
-    void yaz(const QByteArray &bytes) { (void)!::write(m_master, bytes.constData(), bytes.size()); }
+    bool yaz(const QByteArray &bytes)
+    {
+        return ::write(m_master, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    }
 
     // Everything read from the master so far.
     const QByteArray &okunan()

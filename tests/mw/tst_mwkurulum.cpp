@@ -61,9 +61,9 @@ private Q_SLOTS:
 
         link->start();
         QVERIFY(pty.bekle("%CA007**\r"));
-        pty.yaz("$CA007N00000000**");
+        QVERIFY(pty.yaz("$CA007N00000000**"));
         QVERIFY(pty.bekle("%CA042**\r"));
-        pty.yaz("$CA042Y00bc614e**");
+        QVERIFY(pty.yaz("$CA042Y00bc614e**"));
         QVERIFY(pty.bekle("%AP04200bc614eY**\r"));
         QCOMPARE(motor.cagrilar, QStringList{"0012345678/42/2"});
         QVERIFY(pty.bekle("%AP04200bc614eY**\r%CA007**\r"));
@@ -74,7 +74,8 @@ private Q_SLOTS:
         QStringList rows;
         for (int n = 1; n <= 300; ++n)
             rows << QStringLiteral("(%1, 'D', 1)").arg(n);
-        QVERIFY(m_db->exec(QStringLiteral("insert into cihazlar (cihazno, cihazadi, aktif) values ")
+        QVERIFY(m_db->exec(QStringLiteral("insert into cihazlar (cihazno, cihazadi, aktif) "
+                                          "values ")
                            + rows.join(QLatin1Char(','))));
         PtyUcu pty;
         QVERIFY(baglan(pty.path()));
