@@ -1,5 +1,6 @@
 #include "mwtestdestegi.h"
 
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -322,6 +323,23 @@ private Q_SLOTS:
         d.link->guncelbutonClick();
         d.port->inject(kartYaniti());
         QCOMPARE(d.motor.cagrilar.size(), 1);
+    }
+
+    // The station may stop, and destroy the link, while the engine lets events in.
+    void linkMayGoWhileTheEngineDecides()
+    {
+        MwDuzenek d(MwDuzenek::aktif({7}));
+        d.motor.kararSirasinda = [&d] {
+            d.motor.cevap = nullptr;
+            d.link.reset();
+        };
+        d.link->guncelbutonClick();
+        const QPointer<LoopbackTransport> port(d.port);
+        port->inject(QByteArray(kartYaniti()) + "$CA007Y00000001**");
+        QVERIFY(!d.link);
+        QCOMPARE(d.motor.cagrilar.size(), 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!port);
     }
 
     void lostPortIsReopenedByTheNextPoll()

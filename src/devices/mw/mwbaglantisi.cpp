@@ -7,6 +7,7 @@
 #include "tdatalar.h"
 
 #include <QLoggingCategory>
+#include <QPointer>
 
 Q_LOGGING_CATEGORY(lcMw, "access.mw", QtWarningMsg)
 
@@ -37,6 +38,10 @@ MwBaglantisi::~MwBaglantisi()
     m_timer1->stop();
     m_timer2->stop();
     m_port->close();
+    // The station may stop while the engine runs inside a delivery of the port's bytes
+    // (the passage writer lets events in): the port then goes after that delivery.
+    if (m_teslimde > 0)
+        m_port.release()->deleteLater();
 }
 
 void MwBaglantisi::start()
@@ -149,17 +154,22 @@ void MwBaglantisi::ComPortRxChar(const QByteArray &bytes)
     if (m_cihazlar->satirSayisi() == 0)
         return;
     m_tampon += mwSuz(bytes);
+    const QPointer<MwBaglantisi> canli(this);
+    ++m_teslimde;
     while (const std::optional<MwYanit> yanit = mwYanitAyikla(m_tampon)) {
         // A reply from another address than the polled one is dropped; its time-out runs on.
         if (m_liste.isEmpty() || yanit->adres != m_liste.at(m_sira).adres.toLatin1())
             continue;
         if (yanit->durum == 'Y') {
             kartOkundu(*yanit);
+            if (!canli)
+                return;
         } else {
             m_timer1->stop();
             sonrakiGirdi();
         }
     }
+    --m_teslimde;
 }
 
 void MwBaglantisi::kartOkundu(const MwYanit &yanit)

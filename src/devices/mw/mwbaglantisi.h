@@ -64,7 +64,8 @@ public:
     void cihazagonder(int cihazno, int izin, const Hareket &hareket) override;
 
     // "Update": rebuilds the poll list from the active device rows and starts polling.
-    // Call it after a device row was added, changed or deleted.
+    // The station presses it at login (start()); device changes come through
+    // cihazlarDegisti().
     void guncelbutonClick();
     // Stops the reply time-out (before the poll list is rebuilt after a device delete).
     void stopTimer1();
@@ -95,6 +96,7 @@ private:
     std::unique_ptr<LinkTimer> m_timer1; // reply time-out
     std::unique_ptr<LinkTimer> m_timer2; // pause after an answer
 
+    int m_teslimde = 0; // nesting of byte deliveries being handled
     bool m_calisiyor = false;
     bool m_guncellemeBekliyor = false;
     QList<Girdi> m_liste;
