@@ -1,6 +1,7 @@
 #include "devicelinks.h"
 
 #include "egsbaglantisi.h"
+#include "mwbaglantisi.h"
 #include "zkbaglantisi.h"
 
 std::unique_ptr<DeviceLink> cihazBaglantisiKur(int cihazmodel, const LinkContext &context)
@@ -10,6 +11,8 @@ std::unique_ptr<DeviceLink> cihazBaglantisiKur(int cihazmodel, const LinkContext
         return zkBaglantisiKur(context);
     case 1:
         return egsBaglantisiKur(context);
+    case 2:
+        return mwBaglantisiKur(context);
     default:
         return nullptr;
     }
