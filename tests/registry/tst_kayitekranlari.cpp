@@ -4,6 +4,7 @@
 #include "thesapform.h"
 #include "tkapiayarform.h"
 #include "tkapigrupform.h"
+#include "tmw_kapiayarform.h"
 #include "tyenicihazform.h"
 
 #include <QDir>
@@ -73,6 +74,13 @@ private Q_SLOTS:
         Tegs_kapiayarform pencere(*m_ortam->datalar, nullptr, m_ortam->prompter);
         pencere.izgara()->satiraGit(1);
         kaydet(pencere, QStringLiteral("egs-devices"));
+    }
+
+    void mwDeviceWindow()
+    {
+        Tmw_kapiayarform pencere(*m_ortam->datalar, nullptr, m_ortam->prompter);
+        pencere.izgara()->satiraGit(2);
+        kaydet(pencere, QStringLiteral("mw-devices"));
     }
 
     void doorGroupsWindow()

@@ -2,8 +2,10 @@
 
 #include "egsbaglantisi.h"
 #include "kolonlar.h"
+#include "mwbaglantisi.h"
 #include "tegs_kapiayarform.h"
 #include "tkapiayarform.h"
+#include "tmw_kapiayarform.h"
 #include "zkbaglantisi.h"
 
 #include <memory>
@@ -20,6 +22,10 @@ bool kapiAyarlariniGoster(int cihazmodel, Tdatalar &datalar, DeviceLink *link,
     case CihazModeli::Egs:
         pencere = std::make_unique<Tegs_kapiayarform>(
             datalar, qobject_cast<EgsBaglantisi *>(link), prompter, parent);
+        break;
+    case CihazModeli::Mw:
+        pencere = std::make_unique<Tmw_kapiayarform>(
+            datalar, qobject_cast<MwBaglantisi *>(link), prompter, parent);
         break;
     default:
         return false;

@@ -35,6 +35,11 @@ void VeriIzgarasi::kur(Dataset &veri, const QList<KolonTanimi> &kolonlar, Datase
 {
     m_veri = &veri;
     m_prompter = &prompter;
+    // A row that goes (a cancelled new row) moves the cursor off it: that move must not
+    // post the row while the dataset drops it. Hooked before the views, which move it.
+    connect(&veri, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this] { m_satirGidiyor = true; });
+    connect(&veri, &QAbstractItemModel::rowsRemoved, this, [this] { m_satirGidiyor = false; });
     m_model = new KolonModeli(kolonlar, kapiGruplari, this);
     m_model->setSourceModel(&veri);
     setModel(m_model);
@@ -48,6 +53,7 @@ void VeriIzgarasi::kur(Dataset &veri, const QList<KolonTanimi> &kolonlar, Datase
 
     connect(&veri, &QAbstractItemModel::modelAboutToBeReset, this, &VeriIzgarasi::kayitHatirla);
     connect(&veri, &QAbstractItemModel::modelReset, this, &VeriIzgarasi::kaydaDon);
+
     connect(&veri, &Dataset::rowInserted, this, [this](const QSqlRecord &kayit) {
         // A new row under the cursor comes back with the id the server gave it.
         const int satir = gecerliSatir();
@@ -176,8 +182,8 @@ bool VeriIzgarasi::kaydet()
 void VeriIzgarasi::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QTableView::currentChanged(current, previous);
-    if (m_kaydediyor || !m_veri || !previous.isValid() || current.row() == previous.row()
-        || previous.row() >= m_veri->rowCount()
+    if (m_kaydediyor || m_satirGidiyor || !m_veri || !previous.isValid()
+        || current.row() == previous.row() || previous.row() >= m_veri->rowCount()
         || !VeriIslemleri::degistiMi(*m_veri, previous.row())) {
         return;
     }

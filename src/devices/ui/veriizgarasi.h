@@ -62,4 +62,5 @@ private:
     QVariant m_hedefAnahtar;  // id of the record the cursor returns to after a refresh
     int m_hedefKolon = -1;
     bool m_kaydediyor = false;
+    bool m_satirGidiyor = false;
 };
