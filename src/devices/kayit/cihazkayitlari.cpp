@@ -1,5 +1,6 @@
 #include "cihazkayitlari.h"
 
+#include "kolonlar.h"
 #include "tdatalar.h"
 #include "veriislemleri.h"
 
@@ -35,8 +36,8 @@ CihazKayitlari::CihazKayitlari(Tdatalar &datalar, int cihazmodel)
 int CihazKayitlari::enBuyukNumara(int cihazmodel)
 {
     switch (cihazmodel) {
-    case 1: return kEgsEnBuyukAdres;
-    case 2: return 999;
+    case CihazModeli::Egs: return kEgsEnBuyukAdres;
+    case CihazModeli::Mw: return 999;
     default: return 9999;
     }
 }
@@ -129,7 +130,7 @@ int CihazKayitlari::numaraliSatirEkle()
     m_cihazlar->setData(m_cihazlar->index(satir, m_cihazlar->col(kCihazno)), numara);
     m_cihazlar->setData(m_cihazlar->index(satir, m_cihazlar->col(QStringLiteral("cihazadi"))),
                         varsayilanAd(numara));
-    if (m_model == 1)
+    if (m_model == CihazModeli::Egs)
         m_cihazlar->setData(m_cihazlar->index(satir, m_cihazlar->col(kCihazadres)), numara);
     return satir;
 }
@@ -235,18 +236,15 @@ bool CihazKayitlari::kaydet()
             if (!neden.isEmpty())
                 return reddet(neden);
         }
-        if (m_model == 1 && (yeni || m_cihazlar->isDirty(m_cihazlar->index(satir, adresKolonu)))) {
+        const bool adresDegisti =
+            yeni || m_cihazlar->isDirty(m_cihazlar->index(satir, adresKolonu));
+        if (m_model == CihazModeli::Egs && adresDegisti) {
             const QString neden = adresHatasi(kayit.value(kCihazadres).toInt(), satir);
             if (!neden.isEmpty())
                 return reddet(neden);
         }
     }
     return depola();
-}
-
-void CihazKayitlari::iptal()
-{
-    m_cihazlar->revertAll();
 }
 
 bool CihazKayitlari::sil(int satir)

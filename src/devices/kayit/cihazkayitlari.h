@@ -22,7 +22,6 @@ public:
     CihazKayitlari(Tdatalar &datalar, int cihazmodel);
 
     Dataset &cihazlar() const { return *m_cihazlar; }
-    int model() const { return m_model; }
     // Why the last operation was refused or failed, ready for a message box.
     const QString &hata() const { return m_hata; }
 
@@ -56,8 +55,6 @@ public:
     // Checks and stores every pending row. False, with hata(), when a check refuses a row
     // or the database fails; the rows then stay pending.
     bool kaydet();
-    // Drops every pending change.
-    void iptal();
     // Deletes the row now (a row that was never stored is just dropped).
     bool sil(int satir);
 
