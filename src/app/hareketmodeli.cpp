@@ -15,13 +15,13 @@ namespace {
 const QString kSutunlar = QStringLiteral(
     "id, kartno, isim, tarih, saat, kapi_id, cihaz, gecisdurum, durummesaj, giris_cikis, gecis_tip");
 
-// The server's fingerprint of one row. Only integer work besides one CRC over the texts:
-// a watching station computes it over the whole table every two seconds.
+// The server's fingerprint of one row, cheap enough to compute over the whole table every
+// two seconds. The CRC of the texts alone would not do: equal changes in two rows give
+// equal CRC differences, which cancel in the XOR of the table; multiplying by a number
+// of the row's own breaks that. (CRC < 2^32 and 2 * id + 1 < 2^32, so nothing overflows.)
 const QString kImza = QStringLiteral(
-    "(crc32(concat_ws('|', kartno, isim, ifnull(kapi_id, '-'), ifnull(cihaz, '-'), "
-    "ifnull(gecisdurum, '-'), ifnull(durummesaj, '-'), ifnull(giris_cikis, '-'), "
-    "ifnull(gecis_tip, '-'))) ^ (id << 32) ^ (ifnull(tarih + 0, 0) << 7) "
-    "^ (ifnull(saat + 0, 0) << 13))");
+    "(crc32(concat_ws('|', kartno, isim, tarih, saat, kapi_id, cihaz, gecisdurum, durummesaj, "
+    "giris_cikis, gecis_tip)) * (2 * id + 1))");
 
 // Past this many changed rows one reset of the grid is cheaper than single changes.
 constexpr int kTopluSinir = 200;
