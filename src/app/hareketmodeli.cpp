@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
+#include <QSet>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -23,10 +24,12 @@ const QString kImza = QStringLiteral(
     "(crc32(concat_ws('|', kartno, isim, tarih, saat, kapi_id, cihaz, gecisdurum, durummesaj, "
     "giris_cikis, gecis_tip)) * (2 * id + 1))");
 
+// Ids of a block: id >> kKovaBiti. A changed block is read again as a whole.
+constexpr int kKovaBiti = 10;
 // Past this many changed rows one reset of the grid is cheaper than single changes.
 constexpr int kTopluSinir = 200;
-// Ids per "where id in (...)" statement.
-constexpr int kParca = 500;
+// Past this many rows to read again, all rows are read: the table changed wholesale.
+constexpr qint64 kTamOkumaSiniri = 8 << kKovaBiti;
 
 const QColor kIzinliRengi(0, 0, 170);
 const QColor kIzinsizRengi(255, 0, 0);
@@ -221,22 +224,22 @@ HareketModeli::Tazeleme HareketModeli::tazele()
 
 HareketModeli::Tazeleme HareketModeli::tazeleAnlik()
 {
-    Ozet ozet;
-    if (!ozetOku(&ozet))
+    Kovalar sunucu;
+    if (!kovalariOku(&sunucu))
         return Tazeleme::Hata;
     adlariTazele();
-    if (uyuyor(ozet))
+    if (uyuyor(sunucu))
         return Tazeleme::Degismedi;
 
     QList<Satir> yeni;
     if (!oku(QStringLiteral("where id > ?"), {m_okunanEnBuyukId}, &yeni))
         return Tazeleme::Hata;
     birlestir(yeni);
-    if (uyuyor(ozet))
+    if (uyuyor(sunucu))
         return Tazeleme::YeniSatirlar;
 
     // Rows were deleted or changed, or the table was emptied and filled again.
-    return farkiUygula() ? Tazeleme::Fark : Tazeleme::Hata;
+    return kovalariEsitle(sunucu) ? Tazeleme::Fark : Tazeleme::Hata;
 }
 
 bool HareketModeli::yenidenYukle()
@@ -287,66 +290,91 @@ bool HareketModeli::oku(const QString &where, const QVariantList &values, QList<
     return true;
 }
 
-bool HareketModeli::ozetOku(Ozet *ozet)
+bool HareketModeli::kovalariOku(Kovalar *kovalar)
 {
     QSqlQuery q;
-    if (!m_datalar.baglanti.exec(
-            q, QStringLiteral("select count(*), ifnull(bit_xor(%1), 0) from hareketler").arg(kImza)))
+    const QString sql = QStringLiteral("select id >> %1 as kova, count(*), bit_xor(%2) "
+                                       "from hareketler group by kova")
+                            .arg(kKovaBiti)
+                            .arg(kImza);
+    if (!m_datalar.baglanti.exec(q, sql))
         return hata(m_datalar.baglanti.lastError().text());
-    if (!q.next())
-        return hata(QStringLiteral("hareketler: no summary row"));
-    ozet->adet = q.value(0).toLongLong();
-    ozet->imza = q.value(1).toULongLong();
+    while (q.next())
+        kovalar->insert(q.value(0).toLongLong(), {q.value(1).toLongLong(), q.value(2).toULongLong()});
     return true;
 }
 
-bool HareketModeli::farkiUygula()
+bool HareketModeli::kovalariEsitle(const Kovalar &sunucu)
 {
-    QSqlQuery q;
-    if (!m_datalar.baglanti.exec(q, QStringLiteral("select id, %1 from hareketler").arg(kImza)))
-        return hata(m_datalar.baglanti.lastError().text());
-    QHash<qint64, quint64> sunucu;
-    sunucu.reserve(q.size() > 0 ? q.size() : 0);
-    qint64 enBuyuk = 0;
-    while (q.next()) {
-        const qint64 id = q.value(0).toLongLong();
-        sunucu.insert(id, q.value(1).toULongLong());
-        enBuyuk = std::max(enBuyuk, id);
-    }
-
-    QList<qint64> gidenler;
-    for (const Satir &s : std::as_const(m_satirlar)) {
-        if (!sunucu.contains(s.id))
-            gidenler << s.id;
-    }
-    QList<qint64> okunacak;
+    QSet<qint64> farkli;
     for (auto it = sunucu.cbegin(); it != sunucu.cend(); ++it) {
-        const auto yerel = m_anahtarlar.constFind(it.key());
-        if (yerel == m_anahtarlar.cend() || yerel->imza != it.value())
-            okunacak << it.key();
+        if (m_kovalar.value(it.key()) != it.value())
+            farkli.insert(it.key());
+    }
+    for (auto it = m_kovalar.cbegin(); it != m_kovalar.cend(); ++it) {
+        if (!sunucu.contains(it.key()))
+            farkli.insert(it.key());
+    }
+    // A pushed row not read back may be gone from the table; its block is checked too.
+    if (m_imzasiz > 0) {
+        for (const Satir &s : std::as_const(m_satirlar)) {
+            if (!s.imza)
+                farkli.insert(s.id >> kKovaBiti);
+        }
     }
 
-    if (gidenler.size() + okunacak.size() > kTopluSinir) {
-        if (!yenidenYukle())
-            return false;
-    } else {
-        for (qint64 id : std::as_const(gidenler))
-            cikar(konum(id));
-        QList<Satir> satirlar;
-        for (qsizetype i = 0; i < okunacak.size(); i += kParca) {
-            const QList<qint64> parca = okunacak.mid(i, kParca);
-            QVariantList values;
-            for (qint64 id : parca)
-                values << id;
-            const QString yerTutucular = QStringList(parca.size(), QStringLiteral("?")).join(u',');
-            if (!oku(QStringLiteral("where id in (%1)").arg(yerTutucular), values, &satirlar))
-                return false;
-        }
-        birlestir(satirlar);
+    qint64 okunacak = 0;
+    for (qint64 kova : std::as_const(farkli))
+        okunacak += sunucu.value(kova).adet;
+    if (okunacak > kTamOkumaSiniri)
+        return yenidenYukle();
+
+    QSet<qint64> gidenler;
+    for (auto it = m_anahtarlar.cbegin(); it != m_anahtarlar.cend(); ++it) {
+        if (farkli.contains(it.key() >> kKovaBiti))
+            gidenler.insert(it.key());
     }
-    // The rows now are the server's: ids above its largest are new, whatever went before.
-    m_okunanEnBuyukId = enBuyuk;
+    QList<Satir> degisenler;
+    for (qint64 kova : std::as_const(farkli)) {
+        if (!sunucu.contains(kova))
+            continue;
+        QList<Satir> satirlar;
+        if (!oku(QStringLiteral("where id >= ? and id < ?"),
+                 {kova << kKovaBiti, (kova + 1) << kKovaBiti}, &satirlar))
+            return false;
+        for (Satir &s : satirlar) {
+            gidenler.remove(s.id);
+            const auto yerel = m_anahtarlar.constFind(s.id);
+            if (yerel == m_anahtarlar.cend() || yerel->imza != s.imza)
+                degisenler << std::move(s);
+        }
+    }
+    kaldir(gidenler);
+    birlestir(degisenler);
+    // The rows now are the server's: ids above its largest are new, whatever went before
+    // (an emptied table numbers from 1 again).
+    m_okunanEnBuyukId = 0;
+    for (const Satir &s : std::as_const(m_satirlar)) {
+        if (s.imza)
+            m_okunanEnBuyukId = std::max(m_okunanEnBuyukId, s.id);
+    }
     return true;
+}
+
+void HareketModeli::kaldir(const QSet<qint64> &ids)
+{
+    if (ids.size() <= kTopluSinir) {
+        for (qint64 id : ids)
+            cikar(konum(id));
+        return;
+    }
+    QList<Satir> kalanlar;
+    kalanlar.reserve(m_satirlar.size());
+    for (const Satir &s : std::as_const(m_satirlar)) {
+        if (!ids.contains(s.id))
+            kalanlar << s;
+    }
+    hepsiniKoy(std::move(kalanlar));
 }
 
 bool HareketModeli::satiriYenidenOku(qint64 id)
@@ -418,21 +446,28 @@ void HareketModeli::birlestir(const QList<Satir> &satirlar)
 void HareketModeli::kaydet(const Satir &s)
 {
     m_anahtarlar.insert(s.id, {s.tarih, s.saat, s.imza});
-    if (s.imza) {
-        m_imza ^= *s.imza;
-        m_okunanEnBuyukId = std::max(m_okunanEnBuyukId, s.id);
-    } else {
+    if (!s.imza) {
         ++m_imzasiz;
+        return;
     }
+    Ozet &kova = m_kovalar[s.id >> kKovaBiti];
+    ++kova.adet;
+    kova.imza ^= *s.imza;
+    m_okunanEnBuyukId = std::max(m_okunanEnBuyukId, s.id);
 }
 
 void HareketModeli::unut(const Satir &s)
 {
     m_anahtarlar.remove(s.id);
-    if (s.imza)
-        m_imza ^= *s.imza;
-    else
+    if (!s.imza) {
         --m_imzasiz;
+        return;
+    }
+    const auto kova = m_kovalar.find(s.id >> kKovaBiti);
+    if (--kova->adet == 0)
+        m_kovalar.erase(kova);
+    else
+        kova->imza ^= *s.imza;
 }
 
 void HareketModeli::ekle(const Satir &s)
@@ -467,7 +502,7 @@ void HareketModeli::hepsiniKoy(QList<Satir> satirlar)
     m_satirlar = std::move(satirlar);
     m_anahtarlar.clear();
     m_anahtarlar.reserve(m_satirlar.size());
-    m_imza = 0;
+    m_kovalar.clear();
     m_imzasiz = 0;
     m_okunanEnBuyukId = 0;
     for (const Satir &s : std::as_const(m_satirlar))
@@ -488,9 +523,9 @@ int HareketModeli::konum(qint64 id) const
     return it != m_satirlar.cend() && it->id == id ? int(it - m_satirlar.cbegin()) : -1;
 }
 
-bool HareketModeli::uyuyor(const Ozet &ozet) const
+bool HareketModeli::uyuyor(const Kovalar &sunucu) const
 {
-    return m_imzasiz == 0 && ozet.adet == m_satirlar.size() && ozet.imza == m_imza;
+    return m_imzasiz == 0 && sunucu == m_kovalar;
 }
 
 void HareketModeli::adlariTazele()

@@ -15,7 +15,9 @@ class Tdatalar;
 // breaks ties), as the main window's grid shows it. The device station hands it each
 // row the passage writer stores; a watching station calls tazele() every two seconds,
 // which reads only what changed since the last look: new rows, rows changed or deleted
-// by another station, and a table emptied in between.
+// by another station, and a table emptied in between. To find those it compares, block
+// by block of 1024 ids, the number of rows and a fingerprint of their contents that the
+// server computes with the ones it holds for the rows it has read.
 class HareketModeli : public QAbstractTableModel
 {
     Q_OBJECT
@@ -90,18 +92,22 @@ private:
         QTime saat;
         std::optional<quint64> imza;
     };
+    // Rows of one block of ids: how many, and the XOR of their fingerprints.
     struct Ozet
     {
         qint64 adet = 0;
         quint64 imza = 0;
+        bool operator==(const Ozet &) const = default;
     };
+    using Kovalar = QHash<qint64, Ozet>;
 
     static Satir satir(const Hareket &hareket);
 
     bool oku(const QString &where, const QVariantList &values, QList<Satir> *satirlar);
-    bool ozetOku(Ozet *ozet);
+    bool kovalariOku(Kovalar *kovalar);
     Tazeleme tazeleAnlik();
-    bool farkiUygula();
+    bool kovalariEsitle(const Kovalar &sunucu);
+    void kaldir(const QSet<qint64> &ids);
     bool satiriYenidenOku(qint64 id);
     void birlestir(const QList<Satir> &satirlar);
     void ekle(const Satir &satir);
@@ -110,14 +116,14 @@ private:
     void kaydet(const Satir &satir);
     void unut(const Satir &satir);
     int konum(qint64 id) const;
-    bool uyuyor(const Ozet &ozet) const;
+    bool uyuyor(const Kovalar &sunucu) const;
     void adlariTazele();
     bool hata(const QString &message);
 
     Tdatalar &m_datalar;
     QList<Satir> m_satirlar;
     QHash<qint64, Anahtar> m_anahtarlar;
-    quint64 m_imza = 0;           // XOR of the fingerprints of the rows read from the server
+    Kovalar m_kovalar;            // the blocks of the rows read from the server
     int m_imzasiz = 0;            // pushed rows not read back yet
     qint64 m_okunanEnBuyukId = 0; // rows above this id have not been read yet
     KapiCihazAdlari m_adlar;
