@@ -21,8 +21,8 @@ QImage harmanla(const QImage &resim, const QImage &maske, const QImage &ekran)
             const int agirlik = mask && x < m.width() ? mask[x * 3 + 2] : 0;
             for (int c = 0; c < 3; ++c) {
                 const int ekranBayti = scr && x < s.width() ? scr[x * 3 + c] : 0;
-                out[x * 3 + c] = uchar(agirlik * ekranBayti / 255
-                                       + (255 - agirlik) * pic[x * 3 + c] / 255);
+                out[x * 3 + c]
+                    = uchar(agirlik * ekranBayti / 255 + (255 - agirlik) * pic[x * 3 + c] / 255);
             }
         }
     }
@@ -42,7 +42,8 @@ QString surumSatiri(const QString &aciklama, const QString &surum)
 
 QString buSurumunSatiri()
 {
-    return surumSatiri(QStringLiteral(ACCESS_FILE_DESCRIPTION), QStringLiteral(ACCESS_FILE_VERSION));
+    return surumSatiri(QStringLiteral(ACCESS_FILE_DESCRIPTION),
+                       QStringLiteral(ACCESS_FILE_VERSION));
 }
 
 } // namespace Hakkinda

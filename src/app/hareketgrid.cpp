@@ -108,7 +108,8 @@ void HareketGrid::sutunlariYay()
     const int ikon = iconSize().isValid() ? iconSize().width() : 16;
     const QPair<int, int> sabitler[] = {
         {HareketModeli::RNo, fm.horizontalAdvance(QStringLiteral("00000")) + pay},
-        {HareketModeli::Allow, normal.horizontalAdvance(QStringLiteral("Tanımsız Cihaz")) + ikon + pay},
+        {HareketModeli::Allow,
+         normal.horizontalAdvance(QStringLiteral("Tanımsız Cihaz")) + ikon + pay},
         {HareketModeli::CardNo, fm.horizontalAdvance(QStringLiteral("0000000000")) + pay},
         {HareketModeli::Date, fm.horizontalAdvance(QStringLiteral("00.00.0000")) + pay},
         {HareketModeli::Time, fm.horizontalAdvance(QStringLiteral("00:00")) + pay},

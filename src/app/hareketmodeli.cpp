@@ -13,8 +13,8 @@
 
 namespace {
 
-const QString kSutunlar = QStringLiteral(
-    "id, kartno, isim, tarih, saat, kapi_id, cihaz, gecisdurum, durummesaj, giris_cikis, gecis_tip");
+const QString kSutunlar = QStringLiteral("id, kartno, isim, tarih, saat, kapi_id, cihaz, "
+                                         "gecisdurum, durummesaj, giris_cikis, gecis_tip");
 
 // The server's fingerprint of one row, cheap enough to compute over the whole table every
 // two seconds. The CRC of the texts alone would not do: equal changes in two rows give
@@ -56,7 +56,8 @@ const QIcon &ikon(const char *name)
     static QHash<QByteArray, QIcon> ikonlar;
     auto it = ikonlar.find(name);
     if (it == ikonlar.end())
-        it = ikonlar.insert(name, QIcon(QStringLiteral(":/access/%1.png").arg(QLatin1String(name))));
+        it = ikonlar.insert(name,
+                            QIcon(QStringLiteral(":/access/%1.png").arg(QLatin1String(name))));
     return *it;
 }
 
@@ -64,8 +65,7 @@ const QIcon &ikon(const char *name)
 
 HareketModeli::HareketModeli(Tdatalar &datalar, QObject *parent)
     : QAbstractTableModel(parent), m_datalar(datalar)
-{
-}
+{}
 
 int HareketModeli::rowCount(const QModelIndex &parent) const
 {
@@ -81,9 +81,9 @@ QVariant HareketModeli::headerData(int section, Qt::Orientation orientation, int
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    static const char *const basliklar[SutunSayisi] = {
-        "R.No", "Allow", "Card No", "Personnel Name", "Date", "Time",
-        "Door", "Device", "In/Out", "Verify Method", "Explanation"};
+    static const char *const basliklar[SutunSayisi]
+        = {"R.No", "Allow",  "Card No", "Personnel Name", "Date",       "Time",
+           "Door", "Device", "In/Out",  "Verify Method",  "Explanation"};
     return section >= 0 && section < SutunSayisi ? QString::fromLatin1(basliklar[section])
                                                  : QVariant();
 }
@@ -182,7 +182,8 @@ bool HareketModeli::setData(const QModelIndex &index, const QVariant &value, int
     if (yon != 1 && yon != 2)
         return false;
     const qint64 id = m_satirlar.at(index.row()).id;
-    if (!m_datalar.isci(QStringLiteral("update hareketler set giris_cikis=? where id=?"), {yon, id}))
+    if (!m_datalar.isci(QStringLiteral("update hareketler set giris_cikis=? where id=?"),
+                        {yon, id}))
         return hata(m_datalar.baglanti.lastError().text());
     return satiriYenidenOku(id);
 }
@@ -264,7 +265,8 @@ bool HareketModeli::tabloyuBosalt()
 bool HareketModeli::oku(const QString &where, const QVariantList &values, QList<Satir> *satirlar)
 {
     QSqlQuery q;
-    const QString sql = QStringLiteral("select %1, %2 from hareketler %3").arg(kSutunlar, kImza, where);
+    const QString sql
+        = QStringLiteral("select %1, %2 from hareketler %3").arg(kSutunlar, kImza, where);
     if (!m_datalar.baglanti.exec(q, sql, values))
         return hata(m_datalar.baglanti.lastError().text());
     if (q.size() > 0)
@@ -300,7 +302,8 @@ bool HareketModeli::kovalariOku(Kovalar *kovalar)
     if (!m_datalar.baglanti.exec(q, sql))
         return hata(m_datalar.baglanti.lastError().text());
     while (q.next())
-        kovalar->insert(q.value(0).toLongLong(), {q.value(1).toLongLong(), q.value(2).toULongLong()});
+        kovalar->insert(q.value(0).toLongLong(),
+                        {q.value(1).toLongLong(), q.value(2).toULongLong()});
     return true;
 }
 
@@ -515,11 +518,10 @@ int HareketModeli::konum(qint64 id) const
     const auto anahtar = m_anahtarlar.constFind(id);
     if (anahtar == m_anahtarlar.cend())
         return -1;
-    const auto it = std::lower_bound(m_satirlar.cbegin(), m_satirlar.cend(), id,
-                                     [&](const Satir &a, qint64 aranan) {
-                                         return once(a.tarih, a.saat, a.id, anahtar->tarih,
-                                                     anahtar->saat, aranan);
-                                     });
+    const auto it = std::lower_bound(
+        m_satirlar.cbegin(), m_satirlar.cend(), id, [&](const Satir &a, qint64 aranan) {
+            return once(a.tarih, a.saat, a.id, anahtar->tarih, anahtar->saat, aranan);
+        });
     return it != m_satirlar.cend() && it->id == id ? int(it - m_satirlar.cbegin()) : -1;
 }
 

@@ -48,7 +48,8 @@ public:
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     // Only "In/Out" is edited in place (1 "In", 2 "Out"); the change goes to `hareketler`.
-    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    bool setData(const QModelIndex &index, const QVariant &value,
+                 int role = Qt::EditRole) override;
     // Deletes the rows from `hareketler`.
     bool removeRows(int row, int count, const QModelIndex &parent = {}) override;
 

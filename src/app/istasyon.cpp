@@ -25,8 +25,7 @@ QString listeAdi(const QString &sutun)
 
 Istasyon::Istasyon(AccessIni &ini, Prompter &prompter, QObject *parent)
     : QObject(parent), m_ini(ini), m_prompter(prompter), m_datalar(std::make_unique<Tdatalar>(ini))
-{
-}
+{}
 
 Istasyon::~Istasyon()
 {

@@ -18,8 +18,8 @@ public:
     bool ask(const QString &caption, const QString &text, Icon icon, bool safeAnswer) override;
 
     // The box as it is shown; also what the screenshots render.
-    static std::unique_ptr<QMessageBox> kutu(const QString &caption, const QString &text, Icon icon,
-                                             QMessageBox::StandardButtons buttons,
+    static std::unique_ptr<QMessageBox> kutu(const QString &caption, const QString &text,
+                                             Icon icon, QMessageBox::StandardButtons buttons,
                                              QWidget *parent);
 
 private:

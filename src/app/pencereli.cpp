@@ -34,9 +34,8 @@ int pencereliCalistir(const KomutSatiri &komut)
     QObject::connect(&tek, &SingleInstance::activationRequested, &anaform, &Tanaform::goster);
     // SIGTERM closes the window the way a shutdown would: link stopped, connection closed.
     SinyalBekcisi bekci;
-    QObject::connect(&bekci, &SinyalBekcisi::sonlandirIstendi, &anaform, [&anaform] {
-        anaform.close();
-    });
+    QObject::connect(&bekci, &SinyalBekcisi::sonlandirIstendi, &anaform,
+                     [&anaform] { anaform.close(); });
 
     splash.reset();
     QApplication::restoreOverrideCursor();

@@ -216,12 +216,13 @@ void Tanaform::menuleriKur()
                                QStringLiteral("Personnel Cards"), "personel",
                                &Tanaform::personelKartlari));
     dosya->addSeparator();
-    dosya->addAction(yeniEylem(QStringLiteral("menuProgramiKapat"), QStringLiteral("Close Program"),
-                               "kapat", &Tanaform::programkapa));
+    dosya->addAction(yeniEylem(QStringLiteral("menuProgramiKapat"),
+                               QStringLiteral("Close Program"), "kapat", &Tanaform::programkapa));
 
     QMenu *ayarlar = ustMenu(QStringLiteral("menuSettings"), QStringLiteral("Settings"));
-    ayarlar->addAction(yeniEylem(QStringLiteral("menuKapiAyarlari"), QStringLiteral("Door Settings"),
-                                 "kapi", &Tanaform::kapiAyarlari));
+    ayarlar->addAction(yeniEylem(QStringLiteral("menuKapiAyarlari"),
+                                 QStringLiteral("Door Settings"), "kapi",
+                                 &Tanaform::kapiAyarlari));
     ayarlar->addAction(yeniEylem(QStringLiteral("menuGrupGecisYetkileri"),
                                  QStringLiteral("Group Access Authorities"), "yetki",
                                  &Tanaform::grupGecisYetkileri));
@@ -235,8 +236,8 @@ void Tanaform::menuleriKur()
                                  QStringLiteral("Update Database"), "guncelle",
                                  &Tanaform::veritabaniGuncelle));
 
-    QMenu *pdks = ustMenu(QStringLiteral("menuPdksBaglantisi"),
-                          QStringLiteral("TavelnorPDKS Connection"));
+    QMenu *pdks
+        = ustMenu(QStringLiteral("menuPdksBaglantisi"), QStringLiteral("TavelnorPDKS Connection"));
     pdks->addAction(yeniEylem(QStringLiteral("menuPersonelEsitle"),
                               QStringLiteral("Equalize Personnel"), "esitle",
                               &Tanaform::personelEsitle));
@@ -248,8 +249,8 @@ void Tanaform::menuleriKur()
         {Pencereler::Kod::Bolum, "Part Definations"},
     };
     for (const auto &[kod, baslik] : kodlar) {
-        QAction *a = yeniEylem(QStringLiteral("menuKod%1").arg(int(kod)), QString::fromLatin1(baslik),
-                               "kod", nullptr);
+        QAction *a = yeniEylem(QStringLiteral("menuKod%1").arg(int(kod)),
+                               QString::fromLatin1(baslik), "kod", nullptr);
         connect(a, &QAction::triggered, this, [this, kod = kod] { kodTanimlari(kod); });
         tanim->addAction(a);
         m_kodEylemleri << a;
@@ -261,8 +262,9 @@ void Tanaform::menuleriKur()
     for (int n = 0; n < kRaporSayisi; ++n) {
         if (n == 4 || n == 8 || n == 12)
             raporlar->addSeparator();
-        for (const auto &[menu, onEk] : {QPair<QMenu *, const char *>{raporlar, "menuRapor"},
-                                         QPair<QMenu *, const char *>{m_raporPopupMenu, "popupRapor"}}) {
+        for (const auto &[menu, onEk] :
+             {QPair<QMenu *, const char *>{raporlar, "menuRapor"},
+              QPair<QMenu *, const char *>{m_raporPopupMenu, "popupRapor"}}) {
             QAction *a = yeniEylem(QLatin1String(onEk) + QString::number(n), raporBasligi(n),
                                    "rapor", nullptr);
             connect(a, &QAction::triggered, this, [this, n] { raporal(n); });
@@ -271,16 +273,17 @@ void Tanaform::menuleriKur()
     }
 
     QMenu *yardim = ustMenu(QStringLiteral("menuHelp"), QStringLiteral("Help"));
-    for (const auto &[name, text] : {QPair<const char *, const char *>{"menuYardim", "Help"},
-                                     QPair<const char *, const char *>{"menuGuncelleme", "Update"}}) {
+    for (const auto &[name, text] :
+         {QPair<const char *, const char *>{"menuYardim", "Help"},
+          QPair<const char *, const char *>{"menuGuncelleme", "Update"}}) {
         QAction *a = yeniEylem(QLatin1String(name), QLatin1String(text),
                                qstrcmp(name, "menuYardim") == 0 ? "yardim" : "guncelle", nullptr);
         a->setEnabled(false);
         yardim->addAction(a);
     }
     yardim->addSeparator();
-    yardim->addAction(yeniEylem(QStringLiteral("menuHakkinda"), QStringLiteral("About"), "hakkinda",
-                                &Tanaform::hakkinda));
+    yardim->addAction(yeniEylem(QStringLiteral("menuHakkinda"), QStringLiteral("About"),
+                                "hakkinda", &Tanaform::hakkinda));
 }
 
 void Tanaform::butonlariKur()
@@ -334,14 +337,14 @@ void Tanaform::navigasyonuKur()
     m_navigasyon->setIndentation(10);
     m_navigasyon->setIconSize(QSize(24, 24));
     m_navigasyon->setMinimumWidth(180);
-    m_navigasyon->setStyleSheet(QStringLiteral(
-        "QTreeWidget { background: #f4f7fb; border: none; }"
-        "QTreeWidget::item { padding: 3px 2px; }"));
+    m_navigasyon->setStyleSheet(QStringLiteral("QTreeWidget { background: #f4f7fb; border: none; }"
+                                               "QTreeWidget::item { padding: 3px 2px; }"));
     m_navigasyon->setTextElideMode(Qt::ElideRight);
 
     QTreeWidgetItem *personel = grup(m_navigasyon, QStringLiteral("Personnel Process"));
-    girdi(personel, yeniEylem(QStringLiteral("panePersonelKartlari"), QStringLiteral("Personnel Cards"),
-                              "personel", &Tanaform::personelKartlari));
+    girdi(personel,
+          yeniEylem(QStringLiteral("panePersonelKartlari"), QStringLiteral("Personnel Cards"),
+                    "personel", &Tanaform::personelKartlari));
     QTreeWidgetItem *ayarlar = grup(m_navigasyon, QStringLiteral("Settings"));
     girdi(ayarlar, yeniEylem(QStringLiteral("paneKapiAyarlari"), QStringLiteral("Door Settings"),
                              "kapi", &Tanaform::kapiAyarlari));
@@ -351,15 +354,16 @@ void Tanaform::navigasyonuKur()
     girdi(ayarlar, yeniEylem(QStringLiteral("paneKullanicilar"), QStringLiteral("Users"),
                              "kullanicilar", &Tanaform::kullanicilar));
     QTreeWidgetItem *araclar = grup(m_navigasyon, QStringLiteral("Tools"));
-    girdi(araclar, yeniEylem(QStringLiteral("panePdksAyarlari"),
-                             QStringLiteral("TavelnorPDKS Settings"), "pdks",
-                             &Tanaform::pdksAyarlari));
-    girdi(araclar, yeniEylem(QStringLiteral("panePersonelEsitle"),
-                             QStringLiteral("Equalize Personnel"), "esitle",
-                             &Tanaform::personelEsitle));
+    girdi(araclar,
+          yeniEylem(QStringLiteral("panePdksAyarlari"), QStringLiteral("TavelnorPDKS Settings"),
+                    "pdks", &Tanaform::pdksAyarlari));
+    girdi(araclar,
+          yeniEylem(QStringLiteral("panePersonelEsitle"), QStringLiteral("Equalize Personnel"),
+                    "esitle", &Tanaform::personelEsitle));
     QTreeWidgetItem *raporlar = grup(m_navigasyon, QStringLiteral("Reports"));
     for (int n = 0; n < kRaporSayisi; ++n) {
-        QAction *a = yeniEylem(QStringLiteral("paneRapor%1").arg(n), raporBasligi(n), "rapor", nullptr);
+        QAction *a
+            = yeniEylem(QStringLiteral("paneRapor%1").arg(n), raporBasligi(n), "rapor", nullptr);
         connect(a, &QAction::triggered, this, [this, n] { raporal(n); });
         girdi(raporlar, a);
     }
@@ -477,7 +481,8 @@ bool Tanaform::girisSirasi()
     connect(m_hareketler, &HareketModeli::hataOlustu, this, &Tanaform::hataGoster);
     m_hareketgrid->setHareketModeli(m_hareketler);
     m_hareketler->yenidenYukle();
-    connect(m_istasyon.get(), &Istasyon::hareketYazildi, m_hareketler, &HareketModeli::hareketEkle);
+    connect(m_istasyon.get(), &Istasyon::hareketYazildi, m_hareketler,
+            &HareketModeli::hareketEkle);
     m_istasyon->rolUygula();
     if (!m_istasyon->cihazIstasyonu())
         m_tazelebox->setChecked(true);
@@ -491,14 +496,15 @@ void Tanaform::girisSonu()
     const Ayarlar &ayarlar = m_istasyon->datalar()->ayarlar;
     const QString etiketler[] = {ayarlar.sirket, ayarlar.departman, ayarlar.bolum};
     for (int i = 0; i < 3; ++i)
-        m_kodEylemleri[i]->setText((etiketler[i] + QStringLiteral(" Tanımları")).left(kKodBasligiUzunlugu));
+        m_kodEylemleri[i]->setText(
+            (etiketler[i] + QStringLiteral(" Tanımları")).left(kKodBasligiUzunlugu));
 }
 
 void Tanaform::navigasyonuKapat()
 {
     m_navigasyon->hide();
-    for (const char *name : {"btnPersonel", "btnGrupYetki", "btnKapiAyar", "btnPdks", "btnRaporlar",
-                             "menuPersonelKartlari"})
+    for (const char *name : {"btnPersonel", "btnGrupYetki", "btnKapiAyar", "btnPdks",
+                             "btnRaporlar", "menuPersonelKartlari"})
         eylem(QLatin1String(name))->setEnabled(false);
     for (QMenu *menu : std::as_const(m_ustMenuler)) {
         if (menu->objectName() != QLatin1String("menuFile")

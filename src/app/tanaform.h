@@ -78,6 +78,8 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // The menu bar and the button row are fixed: no menu to hide or move them.
+    QMenu *createPopupMenu() override { return nullptr; }
 
 private:
     bool girisSirasi();

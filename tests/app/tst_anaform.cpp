@@ -10,8 +10,8 @@
 #include "tfrmlogin.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -51,13 +51,19 @@ class KayitPencereler : public Pencereler
 public:
     using Pencereler::Pencereler;
     void personelKartlari() override { calls << "personelKartlari"; }
-    void kapiAyarlari(int model) override { calls << QStringLiteral("kapiAyarlari %1").arg(model); }
+    void kapiAyarlari(int model) override
+    {
+        calls << QStringLiteral("kapiAyarlari %1").arg(model);
+    }
     void grupGecisYetkileri() override { calls << "grupGecisYetkileri"; }
     void pdksAyarlari() override { calls << "pdksAyarlari"; }
     void personelEsitle() override { calls << "personelEsitle"; }
     void kullanicilar() override { calls << "kullanicilar"; }
     void parolaDegistir() override { calls << "parolaDegistir"; }
-    void kodTanimlari(Kod kod) override { calls << QStringLiteral("kodTanimlari %1").arg(int(kod)); }
+    void kodTanimlari(Kod kod) override
+    {
+        calls << QStringLiteral("kodTanimlari %1").arg(int(kod));
+    }
     void ziyaretciTakip() override { calls << "ziyaretciTakip"; }
     void raporlar(int raporno) override { calls << QStringLiteral("raporlar %1").arg(raporno); }
     void hakkinda() override { calls << "hakkinda"; }
@@ -132,7 +138,8 @@ class TestAnaform : public QObject
         m_prompterOwner = std::make_unique<KayitPrompter>();
         m_prompter = m_prompterOwner.get();
         m_anaform = std::make_unique<Tanaform>(*m_ini, *m_prompter);
-        auto pencereler = std::make_unique<KayitPencereler>(m_anaform->istasyon(), m_anaform.get());
+        auto pencereler
+            = std::make_unique<KayitPencereler>(m_anaform->istasyon(), m_anaform.get());
         m_pencereler = pencereler.get();
         m_anaform->setPencereler(std::move(pencereler));
         return *m_anaform;
@@ -196,13 +203,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QStringList>("remembered"); // kullaniciadi, parola, parolahatirla
-        QTest::newRow("cancel") << "root" << "qzv" << true << false << "" << 0
+        QTest::newRow("cancel") << "root"
+                                << "qzv" << true << false << "" << 0
                                 << QStringList{"önceki", "eski", "1"};
         QTest::newRow("wrong password, remembered all the same")
-            << "root" << "yanlis" << true << true << "|Wrong Password..." << 1
+            << "root"
+            << "yanlis" << true << true << "|Wrong Password..." << 1
             << QStringList{"root", "yanlis", "1"};
         QTest::newRow("unknown user, password not remembered")
-            << "kimse" << "qzv" << false << true << "|Cannot found User..." << 1
+            << "kimse"
+            << "qzv" << false << true << "|Cannot found User..." << 1
             << QStringList{"kimse", "", "0"};
     }
 
@@ -215,8 +225,8 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(int, exitCode);
         QFETCH(QStringList, remembered);
-        Tanaform &form = anaform({"[kullanicilar]", "kullaniciadi=önceki", "parolahatirla=1",
-                                  "parola=eski"});
+        Tanaform &form
+            = anaform({"[kullanicilar]", "kullaniciadi=önceki", "parolahatirla=1", "parola=eski"});
         QSignalSpy ended(&form, &Tanaform::sonlandi);
         QVERIFY(!ac(form, user, password, remember, connect));
         QCOMPARE(m_surucu->shown, 1);
@@ -238,13 +248,17 @@ private Q_SLOTS:
         QTest::addColumn<bool>("remember");
         QTest::newRow("remembered") << QStringList{"[kullanicilar]", "kullaniciadi=ayşe",
                                                    "parolahatirla=1", "parola=gizli"}
-                                    << "ayşe" << "gizli" << true;
+                                    << "ayşe"
+                                    << "gizli" << true;
         QTest::newRow("not remembered") << QStringList{"[kullanicilar]", "kullaniciadi=ayşe",
                                                        "parolahatirla=0", "parola=gizli"}
-                                        << "ayşe" << "" << false;
-        QTest::newRow("nothing in the file") << QStringList{} << "root" << "" << false;
+                                        << "ayşe"
+                                        << "" << false;
+        QTest::newRow("nothing in the file") << QStringList{} << "root"
+                                             << "" << false;
         QTest::newRow("remembered, default password")
-            << QStringList{"[kullanicilar]", "parolahatirla=1"} << "root" << "qzv" << true;
+            << QStringList{"[kullanicilar]", "parolahatirla=1"} << "root"
+            << "qzv" << true;
     }
 
     void dialogOffersTheRememberedLogin()
@@ -262,8 +276,9 @@ private Q_SLOTS:
         Tanaform &form = anaform();
         QFile file(m_ini->path());
         QVERIFY(file.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(file.readAll())
-                                 .replace("database=" + m_db->name(), "database=yok_boyle_bir_veritabani");
+        const QString text
+            = QString::fromUtf8(file.readAll())
+                  .replace("database=" + m_db->name(), "database=yok_boyle_bir_veritabani");
         file.close();
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(text.toUtf8());
@@ -278,12 +293,13 @@ private Q_SLOTS:
         QCOMPARE(ended.size(), 1);
         QVERIFY(ended.first().first().toInt() != 0);
         QVERIFY(form.navigasyon()->isHidden());
-        for (const char *off : {"btnPersonel", "btnGrupYetki", "btnKapiAyar", "btnPdks", "btnRaporlar",
-                                "menuPersonelKartlari"})
+        for (const char *off : {"btnPersonel", "btnGrupYetki", "btnKapiAyar", "btnPdks",
+                                "btnRaporlar", "menuPersonelKartlari"})
             QVERIFY2(!form.eylem(off)->isEnabled(), off);
         for (const char *on : {"btnZiyaretci", "btnCikis", "menuProgramiKapat"})
             QVERIFY2(form.eylem(on)->isEnabled(), on);
-        for (const char *menu : {"menuSettings", "menuPdksBaglantisi", "menuDefination", "menuHelp"})
+        for (const char *menu :
+             {"menuSettings", "menuPdksBaglantisi", "menuDefination", "menuHelp"})
             QVERIFY2(!form.findChild<QMenu *>(menu)->menuAction()->isEnabled(), menu);
     }
 
@@ -292,8 +308,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("password");
         QTest::addColumn<bool>("watching");
-        QTest::newRow("watching station") << "root" << "qzv" << true;
-        QTest::newRow("device station") << "cihazci" << "c" << false;
+        QTest::newRow("watching station") << "root"
+                                          << "qzv" << true;
+        QTest::newRow("device station") << "cihazci"
+                                        << "c" << false;
     }
 
     void stationRole()
@@ -301,7 +319,8 @@ private Q_SLOTS:
         QFETCH(QString, user);
         QFETCH(QString, password);
         QFETCH(bool, watching);
-        Tanaform &form = anaform({"[ayarlar]", "cihazmodel=7", "departman=Organizasyon Birimi 12"});
+        Tanaform &form
+            = anaform({"[ayarlar]", "cihazmodel=7", "departman=Organizasyon Birimi 12"});
         QVERIFY(!form.HareketTimer()->isActive());
         QVERIFY(ac(form, user, password));
         QCOMPARE(form.HareketTimer()->isActive(), watching);
@@ -309,10 +328,12 @@ private Q_SLOTS:
         QCOMPARE(form.tazelebox()->isChecked(), watching);
         QCOMPARE(form.istasyon().motor() != nullptr, !watching);
         QCOMPARE(form.windowTitle(), QStringLiteral("Tavelnor Access Control System 3.0"));
-        QCOMPARE(form.kodEylemi(Pencereler::Kod::Sirket)->text(), QStringLiteral("Şirket Tanımları"));
+        QCOMPARE(form.kodEylemi(Pencereler::Kod::Sirket)->text(),
+                 QStringLiteral("Şirket Tanımları"));
         QCOMPARE(form.kodEylemi(Pencereler::Kod::Departman)->text(),
                  QStringLiteral("Organizasyon Birimi  Tanımları"));
-        QCOMPARE(form.kodEylemi(Pencereler::Kod::Bolum)->text(), QStringLiteral("Bölüm Tanımları"));
+        QCOMPARE(form.kodEylemi(Pencereler::Kod::Bolum)->text(),
+                 QStringLiteral("Bölüm Tanımları"));
         QVERIFY(m_prompter->messages.isEmpty());
     }
 
@@ -333,7 +354,8 @@ private Q_SLOTS:
             const char *limitedOpened;
         };
         const Op ops[] = {
-            {"menuPersonelKartlari panePersonelKartlari btnPersonel", "personelKartlari", true, ""},
+            {"menuPersonelKartlari panePersonelKartlari btnPersonel", "personelKartlari", true,
+             ""},
             {"menuKapiAyarlari paneKapiAyarlari btnKapiAyar", "kapiAyarlari 1", true, ""},
             {"menuGrupGecisYetkileri paneGrupGecisYetkileri btnGrupYetki", "grupGecisYetkileri",
              true, ""},
@@ -360,10 +382,10 @@ private Q_SLOTS:
         }
         QTest::newRow("Door Settings with model 7 does nothing")
             << "menuKapiAyarlari" << full << 7 << "" << false;
-        QTest::newRow("Door Settings with model 0") << "btnKapiAyar" << full << 0 << "kapiAyarlari 0"
-                                                    << false;
-        QTest::newRow("Door Settings with model 2") << "paneKapiAyarlari" << full << 2
-                                                    << "kapiAyarlari 2" << false;
+        QTest::newRow("Door Settings with model 0")
+            << "btnKapiAyar" << full << 0 << "kapiAyarlari 0" << false;
+        QTest::newRow("Door Settings with model 2")
+            << "paneKapiAyarlari" << full << 2 << "kapiAyarlari 2" << false;
     }
 
     void operations()
@@ -397,7 +419,8 @@ private Q_SLOTS:
                  refused ? QStringList{"Unauthorized User|You havn't authority access this menu."}
                          : QStringList{});
         if (action.contains(QLatin1String("Rapor")))
-            QCOMPARE(form.raporno(), action.mid(action.indexOf(QLatin1String("Rapor")) + 5).toInt());
+            QCOMPARE(form.raporno(),
+                     action.mid(action.indexOf(QLatin1String("Rapor")) + 5).toInt());
     }
 
     void reportEntriesEverywhere()
@@ -416,7 +439,8 @@ private Q_SLOTS:
         QCOMPARE(Tanaform::raporBasligi(12), QStringLiteral("Employees List"));
         for (int n = 0; n < Tanaform::kRaporSayisi; ++n) {
             QCOMPARE(form.RaporPopupMenu()->actions().at(n)->text(), Tanaform::raporBasligi(n));
-            QCOMPARE(form.eylem(QStringLiteral("paneRapor%1").arg(n))->text(), Tanaform::raporBasligi(n));
+            QCOMPARE(form.eylem(QStringLiteral("paneRapor%1").arg(n))->text(),
+                     Tanaform::raporBasligi(n));
         }
         QVERIFY(!form.eylem("menuYardim")->isEnabled());
         QVERIFY(!form.eylem("menuGuncelleme")->isEnabled());
@@ -476,7 +500,8 @@ private Q_SLOTS:
         combo->setCurrentIndex(combo->findText(QStringLiteral("Out")));
         QTest::keyClick(combo, Qt::Key_Return);
         QCoreApplication::processEvents(); // the delegate commits through a queued call
-        QCOMPARE(m_db->scalar("select giris_cikis from hareketler where kartno = '0001'").toInt(), 2);
+        QCOMPARE(m_db->scalar("select giris_cikis from hareketler where kartno = '0001'").toInt(),
+                 2);
         QCOMPARE(cell.data().toString(), QStringLiteral("Out"));
 
         // Delete asks first.

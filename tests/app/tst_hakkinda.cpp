@@ -81,7 +81,8 @@ private Q_SLOTS:
     void versionLine()
     {
         QCOMPARE(Hakkinda::surumSatiri(QString(), QString()), QStringLiteral(" "));
-        QCOMPARE(Hakkinda::surumSatiri(QStringLiteral("Tavelnor Access Control"), QStringLiteral("3.0.0")),
+        QCOMPARE(Hakkinda::surumSatiri(QStringLiteral("Tavelnor Access Control"),
+                                       QStringLiteral("3.0.0")),
                  QStringLiteral("Tavelnor Access Control 3.0.0"));
         TfrmSplash splash;
         QCOMPARE(splash.lblVersion()->text(), Hakkinda::buSurumunSatiri());
@@ -92,8 +93,8 @@ private Q_SLOTS:
     {
         TfrmSplash splash;
         QCOMPARE(splash.size(), QSize(574, 290));
-        QCOMPARE(splash.pos(), Hakkinda::ortala(QGuiApplication::primaryScreen()->geometry(),
-                                                splash.size()));
+        QCOMPARE(splash.pos(),
+                 Hakkinda::ortala(QGuiApplication::primaryScreen()->geometry(), splash.size()));
     }
 
     void composedOnceWhenShown()
@@ -119,9 +120,8 @@ private Q_SLOTS:
     void clickClosesOnlyTheAboutBox()
     {
         TfrmSplash about;
-        QTimer::singleShot(0, &about, [&about] {
-            QTest::mouseClick(about.lblVersion(), Qt::LeftButton);
-        });
+        QTimer::singleShot(0, &about,
+                           [&about] { QTest::mouseClick(about.lblVersion(), Qt::LeftButton); });
         QCOMPARE(about.exec(), int(QDialog::Rejected));
 
         TfrmSplash splash;

@@ -27,16 +27,17 @@ class TestHareketModeli : public QObject
     // What the table holds, in the feed's order, as the grid shows it.
     QStringList table()
     {
-        return m_db->column(QStringLiteral(
-            "select concat_ws('|', h.id, ifnull(h.kartno, ''), ifnull(h.isim, ''), "
-            "ifnull(date_format(h.tarih, '%d.%m.%Y'), ''), ifnull(time_format(h.saat, '%H:%i'), ''), "
-            "ifnull(k.kapi_adi, ''), ifnull(c.cihazadi, ''), "
-            "case h.giris_cikis when 1 then 'In' when 2 then 'Out' else '' end, "
-            "case h.gecis_tip when 0 then 'Password' when 1 then 'Finger Print' "
-            "when 2 then 'Card' else '' end) "
-            "from hareketler h left join kapi_gruplari k on k.id = h.kapi_id "
-            "left join cihazlar c on c.cihazno = h.cihaz "
-            "order by h.tarih, h.saat, h.id"));
+        return m_db->column(
+            QStringLiteral("select concat_ws('|', h.id, ifnull(h.kartno, ''), ifnull(h.isim, ''), "
+                           "ifnull(date_format(h.tarih, '%d.%m.%Y'), ''), "
+                           "ifnull(time_format(h.saat, '%H:%i'), ''), "
+                           "ifnull(k.kapi_adi, ''), ifnull(c.cihazadi, ''), "
+                           "case h.giris_cikis when 1 then 'In' when 2 then 'Out' else '' end, "
+                           "case h.gecis_tip when 0 then 'Password' when 1 then 'Finger Print' "
+                           "when 2 then 'Card' else '' end) "
+                           "from hareketler h left join kapi_gruplari k on k.id = h.kapi_id "
+                           "left join cihazlar c on c.cihazno = h.cihaz "
+                           "order by h.tarih, h.saat, h.id"));
     }
 
     QStringList model()
@@ -44,10 +45,10 @@ class TestHareketModeli : public QObject
         QStringList rows;
         for (int r = 0; r < m_model->rowCount(); ++r) {
             QStringList cells;
-            for (int c : {HareketModeli::RNo, HareketModeli::CardNo, HareketModeli::PersonnelName,
-                          HareketModeli::Date, HareketModeli::Time, HareketModeli::Door,
-                          HareketModeli::Device, HareketModeli::InOut,
-                          HareketModeli::VerifyMethod})
+            for (int c :
+                 {HareketModeli::RNo, HareketModeli::CardNo, HareketModeli::PersonnelName,
+                  HareketModeli::Date, HareketModeli::Time, HareketModeli::Door,
+                  HareketModeli::Device, HareketModeli::InOut, HareketModeli::VerifyMethod})
                 cells << m_model->index(r, c).data().toString();
             rows << cells.join(u'|');
         }
@@ -58,12 +59,14 @@ class TestHareketModeli : public QObject
                 const QString &time = QStringLiteral("08:00:00"))
     {
         for (int i = 0; i < count; ++i) {
-            if (!m_db->exec(QStringLiteral(
-                    "insert into hareketler (kartno, isim, tarih, saat, kapi_id, cihaz, gecisdurum, "
-                    "durummesaj, giris_cikis, gecis_tip) values ('%1', 'Kişi %1', '%2', "
-                    "addtime('%3', sec_to_time(%1 * 60)), 1, 1, 1, 1, 1, 2)")
-                                .arg(i)
-                                .arg(date, time)))
+            if (!m_db->exec(
+                    QStringLiteral(
+                        "insert into hareketler (kartno, isim, tarih, saat, kapi_id, cihaz, "
+                        "gecisdurum, "
+                        "durummesaj, giris_cikis, gecis_tip) values ('%1', 'Kişi %1', '%2', "
+                        "addtime('%3', sec_to_time(%1 * 60)), 1, 1, 1, 1, 1, 2)")
+                        .arg(i)
+                        .arg(date, time)))
                 return false;
         }
         return true;
@@ -76,8 +79,8 @@ private Q_SLOTS:
         QVERIFY(m_db);
         QVERIFY(m_db->exec(QStringLiteral(
             "insert into kapi_gruplari (id, kapi_adi) values (1, 'Ana Giriş'), (2, 'Depo')")));
-        QVERIFY(m_db->exec(QStringLiteral(
-            "insert into cihazlar (cihazno, cihazadi) values (1, 'Turnike'), (2, 'Depo Kapısı')")));
+        QVERIFY(m_db->exec(QStringLiteral("insert into cihazlar (cihazno, cihazadi) values (1, "
+                                          "'Turnike'), (2, 'Depo Kapısı')")));
         m_ini = std::make_unique<AccessIni>(m_db->writeIni(m_dir.path()));
         m_datalar = std::make_unique<Tdatalar>(*m_ini);
         QVERIFY(m_datalar->baglantikur());
@@ -112,7 +115,8 @@ private Q_SLOTS:
         QTest::newRow("new rows at the end")
             << three
             << QStringList{"insert into hareketler (kartno, tarih, saat, gecisdurum) values "
-                           "('0004', '2024-03-05', '11:00:00', 1), ('0005', '2024-03-05', '12:00:00', 2)"}
+                           "('0004', '2024-03-05', '11:00:00', 1), ('0005', '2024-03-05', "
+                           "'12:00:00', 2)"}
             << int(T::YeniSatirlar);
         QTest::newRow("new row with an earlier time goes in between")
             << three
@@ -133,9 +137,8 @@ private Q_SLOTS:
         QTest::newRow("name changed by hand")
             << three << QStringList{"update hareketler set isim = 'Ayşe Y.' where id = 1"}
             << int(T::Fark);
-        QTest::newRow("row deleted") << three
-                                     << QStringList{"delete from hareketler where id = 2"}
-                                     << int(T::Fark);
+        QTest::newRow("row deleted")
+            << three << QStringList{"delete from hareketler where id = 2"} << int(T::Fark);
         QTest::newRow("emptied") << three << QStringList{"truncate hareketler"} << int(T::Fark);
         QTest::newRow("emptied and filled to the same count and ids")
             << three
@@ -177,7 +180,8 @@ private Q_SLOTS:
         QVERIFY(insert(300));
         QCOMPARE(m_model->tazele(), HareketModeli::Tazeleme::YeniSatirlar);
         QCOMPARE(model(), table());
-        QVERIFY(m_db->exec(QStringLiteral("update hareketler set giris_cikis = 2 where id % 2 = 0")));
+        QVERIFY(
+            m_db->exec(QStringLiteral("update hareketler set giris_cikis = 2 where id % 2 = 0")));
         QCOMPARE(m_model->tazele(), HareketModeli::Tazeleme::Fark);
         QCOMPARE(model(), table());
         QVERIFY(m_db->exec(QStringLiteral("delete from hareketler where id > 20")));
@@ -222,9 +226,13 @@ private Q_SLOTS:
         QVERIFY(!(m_model->flags(m_model->index(1, HareketModeli::CardNo)) & Qt::ItemIsEditable));
         QVERIFY(m_model->setData(cell, 2));
         QCOMPARE(cell.data().toString(), QStringLiteral("Out"));
-        QCOMPARE(m_db->scalar(QStringLiteral("select giris_cikis from hareketler where id = 2")).toInt(), 2);
+        QCOMPARE(m_db->scalar(QStringLiteral("select giris_cikis from hareketler where id = 2"))
+                     .toInt(),
+                 2);
         QVERIFY(m_model->setData(cell, QStringLiteral("In")));
-        QCOMPARE(m_db->scalar(QStringLiteral("select giris_cikis from hareketler where id = 2")).toInt(), 1);
+        QCOMPARE(m_db->scalar(QStringLiteral("select giris_cikis from hareketler where id = 2"))
+                     .toInt(),
+                 1);
         QVERIFY(!m_model->setData(cell, 3));
         QVERIFY(!m_model->setData(m_model->index(1, HareketModeli::CardNo), QStringLiteral("x")));
         QCOMPARE(m_model->tazele(), HareketModeli::Tazeleme::Degismedi);
@@ -265,8 +273,10 @@ private Q_SLOTS:
         QFETCH(QString, gecisdurum);
         QFETCH(QColor, colour);
         QFETCH(bool, bold);
-        QVERIFY(m_db->exec(QStringLiteral("insert into hareketler (kartno, gecisdurum, durummesaj) "
-                                          "values ('1', %1, 1)").arg(gecisdurum)));
+        QVERIFY(
+            m_db->exec(QStringLiteral("insert into hareketler (kartno, gecisdurum, durummesaj) "
+                                      "values ('1', %1, 1)")
+                           .arg(gecisdurum)));
         QVERIFY(m_model->yenidenYukle());
         for (int c = 0; c < HareketModeli::SutunSayisi; ++c) {
             const QModelIndex cell = m_model->index(0, c);
@@ -293,8 +303,9 @@ private Q_SLOTS:
     void explanationTexts()
     {
         QFETCH(int, code);
-        QVERIFY(m_db->exec(QStringLiteral("insert into hareketler (kartno, durummesaj) values ('1', %1)")
-                               .arg(code)));
+        QVERIFY(m_db->exec(
+            QStringLiteral("insert into hareketler (kartno, durummesaj) values ('1', %1)")
+                .arg(code)));
         QVERIFY(m_model->yenidenYukle());
         const QModelIndex cell = m_model->index(0, HareketModeli::Explanation);
         QTEST(cell.data().toString(), "text");

@@ -16,15 +16,24 @@ namespace {
 QSqlRecord kullaniciSatiri(const QVariantMap &values)
 {
     QVariantMap row = {
-        {"id", 4}, {"kullanici", "ali"}, {"sifre", "x"}, {"yetki", 0}, {"programyetkisi", 0},
-        {"tumsirket", 1}, {"tumdepartman", 1}, {"tumbolum", 1}, {"tumgrup", 1},
-        {"sirketyetki", "All"}, {"departmanyetki", "All"}, {"bolumyetki", "All"},
+        {"id", 4},
+        {"kullanici", "ali"},
+        {"sifre", "x"},
+        {"yetki", 0},
+        {"programyetkisi", 0},
+        {"tumsirket", 1},
+        {"tumdepartman", 1},
+        {"tumbolum", 1},
+        {"tumgrup", 1},
+        {"sirketyetki", "All"},
+        {"departmanyetki", "All"},
+        {"bolumyetki", "All"},
         {"grupyetki", "All"},
     };
-    for (const char *flag : {"perkart", "kapiayar", "grupgecisyetki", "kullanicilar", "peresitle",
-                             "raporlar", "sirkettanim", "departmantanim", "bolumtanim",
-                             "pdksaktar", "ozel_izin_yetkisi", "mudahale_yetkisi",
-                             "gunluk_plan_yetkisi", "ziyaretcitakip"})
+    for (const char *flag :
+         {"perkart", "kapiayar", "grupgecisyetki", "kullanicilar", "peresitle", "raporlar",
+          "sirkettanim", "departmantanim", "bolumtanim", "pdksaktar", "ozel_izin_yetkisi",
+          "mudahale_yetkisi", "gunluk_plan_yetkisi", "ziyaretcitakip"})
         row.insert(QLatin1String(flag), 0);
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         row.insert(it.key(), it.value());
@@ -64,9 +73,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("warnedColumns");
 
-        const QVariantMap limited = {{"tumsirket", 0}, {"tumdepartman", 0}, {"tumbolum", 0},
-                                     {"tumgrup", 0}, {"sirketyetki", ""}, {"departmanyetki", ""},
-                                     {"bolumyetki", ""}, {"grupyetki", ""}};
+        const QVariantMap limited
+            = {{"tumsirket", 0},    {"tumdepartman", 0},    {"tumbolum", 0},    {"tumgrup", 0},
+               {"sirketyetki", ""}, {"departmanyetki", ""}, {"bolumyetki", ""}, {"grupyetki", ""}};
         auto with = [&](const QVariantMap &extra) {
             QVariantMap m = limited;
             for (auto it = extra.cbegin(); it != extra.cend(); ++it)
@@ -75,32 +84,45 @@ private Q_SLOTS:
         };
         QTest::newRow("companies and groups")
             << with({{"sirketyetki", "\"1\",\"3\""}, {"grupyetki", "\"2\""}})
-            << " (sirket_kod in (\"1\",\"3\"))  and (grup_kod in (\"2\")) " << "";
+            << " (sirket_kod in (\"1\",\"3\"))  and (grup_kod in (\"2\")) "
+            << "";
         QTest::newRow("department first, then part")
             << with({{"departmanyetki", "\"5\""}, {"bolumyetki", "7,8"}})
-            << " (departman_kod in (\"5\"))  and (bolum_kod in (7,8)) " << "";
-        QTest::newRow("all four")
-            << with({{"sirketyetki", "\"1\""}, {"departmanyetki", "\"2\""}, {"bolumyetki", "\"3\""},
-                     {"grupyetki", "\"4\""}})
-            << " (sirket_kod in (\"1\"))  and (departman_kod in (\"2\"))  and (bolum_kod in (\"3\"))  and (grup_kod in (\"4\")) "
+            << " (departman_kod in (\"5\"))  and (bolum_kod in (7,8)) "
             << "";
+        QTest::newRow("all four") << with({{"sirketyetki", "\"1\""},
+                                           {"departmanyetki", "\"2\""},
+                                           {"bolumyetki", "\"3\""},
+                                           {"grupyetki", "\"4\""}})
+                                  << " (sirket_kod in (\"1\"))  and (departman_kod in (\"2\"))  "
+                                     "and (bolum_kod in (\"3\"))  and (grup_kod in (\"4\")) "
+                                  << "";
         QTest::newRow("All and Tümü are empty")
             << with({{"sirketyetki", "All"}, {"grupyetki", "Tümü"}, {"bolumyetki", "\"9\""}})
-            << " (bolum_kod in (\"9\")) " << "";
-        QTest::newRow("nothing chosen") << limited << "" << "";
+            << " (bolum_kod in (\"9\")) "
+            << "";
+        QTest::newRow("nothing chosen") << limited << ""
+                                        << "";
         QTest::newRow("every all-flag on ignores the lists")
-            << QVariantMap{{"sirketyetki", "\"1\""}, {"grupyetki", "\"2\""}} << "" << "";
+            << QVariantMap{{"sirketyetki", "\"1\""}, {"grupyetki", "\"2\""}} << ""
+            << "";
         QTest::newRow("all-flag on for one kind only")
             << with({{"tumsirket", 1}, {"sirketyetki", "\"1\""}, {"grupyetki", "\"2\""}})
-            << " (grup_kod in (\"2\")) " << "";
+            << " (grup_kod in (\"2\")) "
+            << "";
         QTest::newRow("full authority ignores flags and lists")
-            << with({{"yetki", 1}, {"sirketyetki", "\"1\""}, {"grupyetki", "\"2\""}}) << "" << "";
+            << with({{"yetki", 1}, {"sirketyetki", "\"1\""}, {"grupyetki", "\"2\""}}) << ""
+            << "";
         QTest::newRow("a list that is not ids is reported and left out")
-            << with({{"sirketyetki", "1) or (1=1"}, {"grupyetki", "\"2\""}, {"bolumyetki", "\"3\",,\"4\""}})
-            << " (grup_kod in (\"2\")) " << "sirketyetki,bolumyetki";
-        QTest::newRow("a list longer than 255 characters is cut first")
-            << with({{"sirketyetki", QString(QStringLiteral("\"1\",").repeated(63)) + "\"12345\""}})
-            << "" << "sirketyetki";
+            << with({{"sirketyetki", "1) or (1=1"},
+                     {"grupyetki", "\"2\""},
+                     {"bolumyetki", "\"3\",,\"4\""}})
+            << " (grup_kod in (\"2\")) "
+            << "sirketyetki,bolumyetki";
+        QTest::newRow("a list longer than 255 characters is cut first") << with(
+            {{"sirketyetki", QString(QStringLiteral("\"1\",").repeated(63)) + "\"12345\""}})
+                                                                        << ""
+                                                                        << "sirketyetki";
     }
 
     void scope()
@@ -120,7 +142,8 @@ private Q_SLOTS:
     void personnelQueryOfTheExample()
     {
         QCOMPARE(personelSorgusu(" (sirket_kod in (\"1\",\"3\"))  and (grup_kod in (\"2\")) "),
-                 QStringLiteral(" select * from personel_kartlari where  (sirket_kod in (\"1\",\"3\"))  and (grup_kod in (\"2\"))  order by kartno"));
+                 QStringLiteral(" select * from personel_kartlari where  (sirket_kod in "
+                                "(\"1\",\"3\"))  and (grup_kod in (\"2\"))  order by kartno"));
         QCOMPARE(personelSorgusu(QString()),
                  QStringLiteral(" select * from personel_kartlari order by kartno"));
     }
@@ -150,9 +173,14 @@ private Q_SLOTS:
 
     void rights()
     {
-        const Oturum limited = oturumDoldur(kullaniciSatiri(
-            {{"perkart", 1}, {"raporlar", 1}, {"ziyaretcitakip", 1}, {"mudahale_yetkisi", 1},
-             {"kapiayar", 2}, {"programyetkisi", 1}, {"sifre", QString(40, u'p')}, {"id", 17}}));
+        const Oturum limited = oturumDoldur(kullaniciSatiri({{"perkart", 1},
+                                                             {"raporlar", 1},
+                                                             {"ziyaretcitakip", 1},
+                                                             {"mudahale_yetkisi", 1},
+                                                             {"kapiayar", 2},
+                                                             {"programyetkisi", 1},
+                                                             {"sifre", QString(40, u'p')},
+                                                             {"id", 17}}));
         QCOMPARE(limited.kullanici_id, 17);
         QCOMPARE(limited.sifre, QString(30, u'p'));
         QVERIFY(Oturum::izinli(limited.perkart));
@@ -201,24 +229,31 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("userId");
         using R = Istasyon::GirisSonucu;
-        QTest::newRow("right password") << "ali" << "Parola1" << int(R::Tamam) << "" << 2;
-        QTest::newRow("password case counts") << "ali" << "parola1" << int(R::YanlisParola)
-                                              << "|Wrong Password..." << 0;
-        QTest::newRow("trailing blank counts") << "ali" << "Parola1 " << int(R::YanlisParola)
-                                               << "|Wrong Password..." << 0;
-        QTest::newRow("unknown user") << "veli" << "Parola1" << int(R::KullaniciYok)
-                                      << "|Cannot found User..." << 0;
-        QTest::newRow("name in other case, as the collation finds it") << "ALI" << "Parola1" << int(R::Tamam) << "" << 2;
+        QTest::newRow("right password") << "ali"
+                                        << "Parola1" << int(R::Tamam) << "" << 2;
+        QTest::newRow("password case counts")
+            << "ali"
+            << "parola1" << int(R::YanlisParola) << "|Wrong Password..." << 0;
+        QTest::newRow("trailing blank counts")
+            << "ali"
+            << "Parola1 " << int(R::YanlisParola) << "|Wrong Password..." << 0;
+        QTest::newRow("unknown user")
+            << "veli"
+            << "Parola1" << int(R::KullaniciYok) << "|Cannot found User..." << 0;
+        QTest::newRow("name in other case, as the collation finds it")
+            << "ALI"
+            << "Parola1" << int(R::Tamam) << "" << 2;
         QTest::newRow("double quote in the name is just a character")
-            << "o\"brien" << "q" << int(R::Tamam) << "" << 3;
-        QTest::newRow("quote trick finds nothing") << "\" or \"1\"=\"1" << "x"
-                                                   << int(R::KullaniciYok)
-                                                   << "|Cannot found User..." << 0;
-        QTest::newRow("first of two rows decides") << "ikiz" << "birinci" << int(R::Tamam) << ""
-                                                   << 4;
-        QTest::newRow("second of two rows does not") << "ikiz" << "ikinci"
-                                                     << int(R::YanlisParola)
-                                                     << "|Wrong Password..." << 0;
+            << "o\"brien"
+            << "q" << int(R::Tamam) << "" << 3;
+        QTest::newRow("quote trick finds nothing")
+            << "\" or \"1\"=\"1"
+            << "x" << int(R::KullaniciYok) << "|Cannot found User..." << 0;
+        QTest::newRow("first of two rows decides") << "ikiz"
+                                                   << "birinci" << int(R::Tamam) << "" << 4;
+        QTest::newRow("second of two rows does not")
+            << "ikiz"
+            << "ikinci" << int(R::YanlisParola) << "|Wrong Password..." << 0;
     }
 
     void login()
@@ -229,10 +264,10 @@ private Q_SLOTS:
         QFETCH(QString, message);
         auto db = TestDatabase::create();
         QVERIFY(db);
-        QVERIFY(db->exec(QStringLiteral(
-            "insert into users (id, kullanici, sifre) values (1, 'root', 'qzv'), "
-            "(2, 'ali', 'Parola1'), (3, 'o\"brien', 'q'), (4, 'ikiz', 'birinci'), "
-            "(5, 'ikiz', 'ikinci')")));
+        QVERIFY(db->exec(
+            QStringLiteral("insert into users (id, kullanici, sifre) values (1, 'root', 'qzv'), "
+                           "(2, 'ali', 'Parola1'), (3, 'o\"brien', 'q'), (4, 'ikiz', 'birinci'), "
+                           "(5, 'ikiz', 'ikinci')")));
         AccessIni ini(db->writeIni(m_dir.path()));
         KayitPrompter prompter;
         Istasyon station(ini, prompter);
@@ -247,14 +282,16 @@ private Q_SLOTS:
     {
         auto db = TestDatabase::create();
         QVERIFY(db);
-        QVERIFY(db->exec(QStringLiteral(
-            "insert into personel_kartlari (kartno, sirket_kod, departman_kod, bolum_kod, grup_kod) "
-            "values ('01', 1, 1, 1, 2), ('02', 3, 1, 1, 2), ('03', 3, 1, 1, 1), ('04', 2, 1, 1, 2)")));
-        QVERIFY(db->exec(QStringLiteral(
-            "insert into users (kullanici, sifre, yetki, tumsirket, tumgrup, sirketyetki, grupyetki) "
-            "values ('sinirli', 's', 0, 0, 0, '\"1\",\"3\"', '\"2\"'), "
-            "('bozuk', 's', 0, 0, 1, '1;drop table users', 'All'), "
-            "('tam', 's', 1, 0, 0, '\"1\"', '\"2\"')")));
+        QVERIFY(db->exec(QStringLiteral("insert into personel_kartlari (kartno, sirket_kod, "
+                                        "departman_kod, bolum_kod, grup_kod) "
+                                        "values ('01', 1, 1, 1, 2), ('02', 3, 1, 1, 2), ('03', 3, "
+                                        "1, 1, 1), ('04', 2, 1, 1, 2)")));
+        QVERIFY(
+            db->exec(QStringLiteral("insert into users (kullanici, sifre, yetki, tumsirket, "
+                                    "tumgrup, sirketyetki, grupyetki) "
+                                    "values ('sinirli', 's', 0, 0, 0, '\"1\",\"3\"', '\"2\"'), "
+                                    "('bozuk', 's', 0, 0, 1, '1;drop table users', 'All'), "
+                                    "('tam', 's', 1, 0, 0, '\"1\"', '\"2\"')")));
         AccessIni ini(db->writeIni(m_dir.path()));
 
         auto kartlar = [](Tdatalar &datalar) {

@@ -73,8 +73,8 @@ void kisi(QPainter &p, const QColor &renk, QPointF merkez, qreal olcek)
     p.drawEllipse(merkez + QPointF(0, -9 * olcek), 8 * olcek, 8 * olcek);
     QPainterPath govde;
     govde.moveTo(merkez + QPointF(-15 * olcek, 19 * olcek));
-    govde.cubicTo(merkez + QPointF(-15 * olcek, 2 * olcek), merkez + QPointF(-8 * olcek, 1 * olcek),
-                  merkez + QPointF(0, 1 * olcek));
+    govde.cubicTo(merkez + QPointF(-15 * olcek, 2 * olcek),
+                  merkez + QPointF(-8 * olcek, 1 * olcek), merkez + QPointF(0, 1 * olcek));
     govde.cubicTo(merkez + QPointF(8 * olcek, 1 * olcek), merkez + QPointF(15 * olcek, 2 * olcek),
                   merkez + QPointF(15 * olcek, 19 * olcek));
     govde.closeSubpath();
@@ -228,27 +228,32 @@ void donenOklar(QPainter &p, QPointF m, qreal r, const QColor &renk)
 const QList<QPair<QString, Cizim>> &ikonlar()
 {
     static const QList<QPair<QString, Cizim>> liste = {
-        {QStringLiteral("izinli"), [](QPainter &p) {
+        {QStringLiteral("izinli"),
+         [](QPainter &p) {
              daire(p, kYesil);
              p.setPen(kalem(Qt::white, 5.5));
              p.drawPolyline(QPolygonF({QPointF(14, 24.5), QPointF(21, 32), QPointF(34, 16)}));
          }},
-        {QStringLiteral("izinsiz"), [](QPainter &p) {
+        {QStringLiteral("izinsiz"),
+         [](QPainter &p) {
              daire(p, kKirmizi);
              p.setPen(kalem(Qt::white, 5.5));
              p.drawLine(QPointF(16, 16), QPointF(32, 32));
              p.drawLine(QPointF(32, 16), QPointF(16, 32));
          }},
-        {QStringLiteral("giris"), [](QPainter &p) {
+        {QStringLiteral("giris"),
+         [](QPainter &p) {
              kapiCiz(p, QRectF(24, 4, 20, 40), QColor(141, 110, 99));
              ok(p, QPointF(3, 26), QPointF(24, 26), kYesil);
          }},
-        {QStringLiteral("cikis"), [](QPainter &p) {
+        {QStringLiteral("cikis"),
+         [](QPainter &p) {
              kapiCiz(p, QRectF(4, 4, 20, 40), QColor(141, 110, 99));
              ok(p, QPointF(22, 26), QPointF(43, 26), kTuruncu);
          }},
         {QStringLiteral("personel"), [](QPainter &p) { kisi(p, kMavi, QPointF(24, 24), 1.15); }},
-        {QStringLiteral("ziyaretci"), [](QPainter &p) {
+        {QStringLiteral("ziyaretci"),
+         [](QPainter &p) {
              kisi(p, QColor(0, 137, 123), QPointF(20, 24), 1.05);
              p.setPen(QPen(kTuruncu.darker(150), 1.2));
              p.setBrush(kTuruncu);
@@ -257,11 +262,13 @@ const QList<QPair<QString, Cizim>> &ikonlar()
              p.drawRect(QRectF(30, 29, 11, 3));
              p.drawRect(QRectF(30, 35, 8, 2.5));
          }},
-        {QStringLiteral("yetki"), [](QPainter &p) {
+        {QStringLiteral("yetki"),
+         [](QPainter &p) {
              kalkan(p, QRectF(4, 3, 32, 40), kMavi);
              anahtar(p, QPointF(29, 22), kAltin);
          }},
-        {QStringLiteral("kapi"), [](QPainter &p) {
+        {QStringLiteral("kapi"),
+         [](QPainter &p) {
              kapiCiz(p, QRectF(6, 3, 24, 42), QColor(141, 110, 99));
              p.setPen(QPen(QColor(40, 40, 40), 1.2));
              p.setBrush(QColor(55, 71, 79));
@@ -271,7 +278,8 @@ const QList<QPair<QString, Cizim>> &ikonlar()
              p.setBrush(QColor(144, 164, 174));
              p.drawRect(QRectF(34.5, 25, 7, 5));
          }},
-        {QStringLiteral("pdks"), [](QPainter &p) {
+        {QStringLiteral("pdks"),
+         [](QPainter &p) {
              silindir(p, QRectF(6, 6, 26, 36), kMavi);
              p.setPen(QPen(kGri.darker(130), 1.2));
              p.setBrush(QColor(176, 190, 197));
@@ -285,12 +293,14 @@ const QList<QPair<QString, Cizim>> &ikonlar()
              p.setBrush(Qt::white);
              p.drawEllipse(QPointF(35, 34), 3, 3);
          }},
-        {QStringLiteral("esitle"), [](QPainter &p) {
+        {QStringLiteral("esitle"),
+         [](QPainter &p) {
              silindir(p, QRectF(3, 4, 18, 26), kGri);
              silindir(p, QRectF(27, 18, 18, 26), kMavi);
              donenOklar(p, QPointF(24, 24), 13, kYesil);
          }},
-        {QStringLiteral("rapor"), [](QPainter &p) {
+        {QStringLiteral("rapor"),
+         [](QPainter &p) {
              belge(p, QRectF(8, 3, 32, 42));
              p.setPen(Qt::NoPen);
              const QColor renkler[] = {kMavi, kYesil, kTuruncu};
@@ -302,38 +312,44 @@ const QList<QPair<QString, Cizim>> &ikonlar()
              p.setPen(QPen(kGri, 1.5));
              p.drawLine(QPointF(12, 13), QPointF(28, 13));
          }},
-        {QStringLiteral("kullanicilar"), [](QPainter &p) {
+        {QStringLiteral("kullanicilar"),
+         [](QPainter &p) {
              kisi(p, kGri, QPointF(31, 22), 0.9);
              kisi(p, kMavi, QPointF(19, 27), 1.0);
          }},
-        {QStringLiteral("kapat"), [](QPainter &p) {
+        {QStringLiteral("kapat"),
+         [](QPainter &p) {
              daire(p, kKirmizi);
              p.setPen(kalem(Qt::white, 4.5));
              p.setBrush(Qt::NoBrush);
              p.drawArc(QRectF(14, 14, 20, 20), 120 * 16, 300 * 16);
              p.drawLine(QPointF(24, 10.5), QPointF(24, 23));
          }},
-        {QStringLiteral("guncelle"), [](QPainter &p) {
+        {QStringLiteral("guncelle"),
+         [](QPainter &p) {
              silindir(p, QRectF(5, 5, 28, 38), kGri);
              p.setPen(Qt::NoPen);
              p.setBrush(Qt::white);
              p.drawEllipse(QPointF(33, 33), 12, 12);
              donenOklar(p, QPointF(33, 33), 8, kYesil);
          }},
-        {QStringLiteral("hakkinda"), [](QPainter &p) {
+        {QStringLiteral("hakkinda"),
+         [](QPainter &p) {
              daire(p, kMavi);
              p.setPen(Qt::NoPen);
              p.setBrush(Qt::white);
              p.drawEllipse(QPointF(24, 14.5), 3.2, 3.2);
              p.drawRoundedRect(QRectF(21, 20, 6, 17), 2, 2);
          }},
-        {QStringLiteral("yardim"), [](QPainter &p) {
+        {QStringLiteral("yardim"),
+         [](QPainter &p) {
              daire(p, kAcikMavi);
              p.setPen(Qt::white);
              p.setFont(yazi(28, true));
              p.drawText(QRectF(4, 4, 40, 40), Qt::AlignCenter, QStringLiteral("?"));
          }},
-        {QStringLiteral("kod"), [](QPainter &p) {
+        {QStringLiteral("kod"),
+         [](QPainter &p) {
              QPainterPath etiket;
              etiket.moveTo(6, 20);
              etiket.lineTo(20, 6);
@@ -354,9 +370,7 @@ const QList<QPair<QString, Cizim>> &ikonlar()
              p.drawLine(QPointF(16, 24), QPointF(26, 34));
              p.drawLine(QPointF(20, 20), QPointF(30, 30));
          }},
-        {QStringLiteral("uygulama"), [](QPainter &p) {
-             kalkan(p, QRectF(5, 2, 38, 44), kMavi);
-         }},
+        {QStringLiteral("uygulama"), [](QPainter &p) { kalkan(p, QRectF(5, 2, 38, 44), kMavi); }},
     };
     return liste;
 }
@@ -513,9 +527,8 @@ int main(int argc, char *argv[])
     const QDir dir(QString::fromLocal8Bit(argv[1]));
     QDir().mkpath(dir.path());
     bool ok = true;
-    auto save = [&](const QImage &img, const QString &name) {
-        ok = img.save(dir.filePath(name)) && ok;
-    };
+    auto save
+        = [&](const QImage &img, const QString &name) { ok = img.save(dir.filePath(name)) && ok; };
     for (const auto &[name, ciz] : ikonlar())
         save(ikon(ciz), name + QStringLiteral(".png"));
     save(hakkindaResmi(), QStringLiteral("about.png"));

@@ -58,8 +58,10 @@ QImage masaustu()
     return img;
 }
 
-// A window with a plain title bar, as a desktop would frame it.
-QImage cerceveli(const QImage &icerik, const QString &baslik, const QIcon &ikon)
+// A window with a plain title bar, as a desktop would frame it; a dialog has only the
+// close glyph.
+QImage cerceveli(const QImage &icerik, const QString &baslik, const QIcon &ikon,
+                 bool kucultme = true)
 {
     QImage img(icerik.width() + 2, icerik.height() + kBaslikCubugu + 1,
                QImage::Format_ARGB32_Premultiplied);
@@ -81,7 +83,8 @@ QImage cerceveli(const QImage &icerik, const QString &baslik, const QIcon &ikon)
     // Minimise and close glyphs.
     p.setPen(QPen(QColor(220, 224, 230), 1.6));
     const int x = img.width() - 56;
-    p.drawLine(x, 19, x + 10, 19);
+    if (kucultme)
+        p.drawLine(x, 19, x + 10, 19);
     p.drawLine(x + 30, 10, x + 40, 20);
     p.drawLine(x + 40, 10, x + 30, 20);
     p.drawImage(1, kBaslikCubugu, icerik);
@@ -90,7 +93,8 @@ QImage cerceveli(const QImage &icerik, const QString &baslik, const QIcon &ikon)
 
 QPoint ortada(const QSize &pencere)
 {
-    return {(kMasaustu.width() - pencere.width()) / 2, (kMasaustu.height() - pencere.height()) / 2};
+    return {(kMasaustu.width() - pencere.width()) / 2,
+            (kMasaustu.height() - pencere.height()) / 2};
 }
 
 QImage ustuneKoy(QImage zemin, const QImage &pencere, QPoint yer)
@@ -240,12 +244,15 @@ int main(int argc, char *argv[])
             continue;
         const QRect baslik = anaform.menuBar()->actionGeometry(a);
         const QPoint yer = icerik + anaform.menuBar()->mapTo(&anaform, baslik.bottomLeft());
-        kaydet(QStringLiteral("%1-menu-%2").arg(sira++, 2, 10, QLatin1Char('0')).arg(menu->objectName()),
+        kaydet(QStringLiteral("%1-menu-%2")
+                   .arg(sira++, 2, 10, QLatin1Char('0'))
+                   .arg(menu->objectName()),
                ustuneKoy(anaEkran, menuResmi(menu), yer));
     }
     // The report pop-up of the large button "Reports".
     {
-        QWidget *buton = anaform.butonlar()->widgetForAction(anaform.eylem(QStringLiteral("btnRaporlar")));
+        QWidget *buton
+            = anaform.butonlar()->widgetForAction(anaform.eylem(QStringLiteral("btnRaporlar")));
         const QPoint yer = icerik + buton->mapTo(&anaform, QPoint(0, buton->height()));
         kaydet(QStringLiteral("%1-RaporPopupMenu").arg(sira++, 2, 10, QLatin1Char('0')),
                ustuneKoy(anaEkran, menuResmi(anaform.RaporPopupMenu()), yer));
@@ -296,12 +303,15 @@ int main(int argc, char *argv[])
          false},
     };
     for (const auto &k : kutular) {
-        auto kutu = MesajKutusu::kutu(QString::fromUtf8(k.baslik), QString::fromUtf8(k.metin), k.ikon,
-                                      k.butonlar, nullptr);
+        auto kutu = MesajKutusu::kutu(QString::fromUtf8(k.baslik), QString::fromUtf8(k.metin),
+                                      k.ikon, k.butonlar, nullptr);
         kutu->show();
-        const QImage resim = cerceveli(kutu->grab().toImage(), kutu->windowTitle(), QIcon());
+        const QImage resim
+            = cerceveli(kutu->grab().toImage(), kutu->windowTitle(), QIcon(), false);
         kutu->hide();
-        kaydet(QStringLiteral("%1-box-%2").arg(sira++, 2, 10, QLatin1Char('0')).arg(QLatin1String(k.ad)),
+        kaydet(QStringLiteral("%1-box-%2")
+                   .arg(sira++, 2, 10, QLatin1Char('0'))
+                   .arg(QLatin1String(k.ad)),
                ustuneKoy(k.anaPencereUstunde ? anaEkran : zemin, resim, ortada(resim.size())));
     }
     return hepsiTamam ? 0 : 1;
