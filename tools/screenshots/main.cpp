@@ -168,6 +168,12 @@ int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform says at every window that it cannot raise or resize it.
+    static const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+            if (!message.contains(QLatin1String("This plugin does not support")))
+                previous(type, context, message);
+        });
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavelnor Access Control"));
     QTextStream err(stderr);

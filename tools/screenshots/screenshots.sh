@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Renders every window of the station to PNG files in OUTDIR (default: screenshots/),
+# Renders every window of the station to PNG files in OUTDIR (default: build/screenshots),
 # offscreen, against a scratch database with the demo site on a private MariaDB.
 #   tools/screenshots/screenshots.sh [OUTDIR]
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/common.sh"
 
-OUT=${1:-$ROOT/screenshots}
+OUT=${1:-$BUILD/screenshots}
 PORT=${ACCESS_SCREENSHOT_DB_PORT:-33079}
 DIR=$STATE/screenshot-db
 
