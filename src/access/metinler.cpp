@@ -19,14 +19,12 @@ QString sayimetni(int width, int decimals, int kind, bool zero, double value)
     const double whole = std::trunc(value);
     QString text = QString::number(static_cast<qint64>(whole));
     if (decimals > 0) {
-        double fraction = std::fabs(value - whole);
-        text += u'.';
-        for (int i = 0; i < decimals; ++i) {
-            fraction *= 10;
-            const int digit = static_cast<int>(std::floor(fraction));
-            text += QChar(u'0' + digit);
-            fraction -= digit;
-        }
+        // The digits come from the fraction's decimal text, so 2.3 gives 2.3 rather than
+        // the 2.2999... its binary form holds; they are then cut, not rounded.
+        QString digits = QString::number(std::fabs(value - whole), 'f', 12);
+        // A fraction that rounds up to 1 is all nines when cut.
+        digits = digits.startsWith(u'1') ? QString(12, u'9') : digits.mid(2);
+        text += u'.' + digits.left(decimals).leftJustified(decimals, u'0');
     }
     if (kind == 1 || kind == 2) {
         if (text.size() > width)

@@ -133,6 +133,8 @@ bool Tdatalar::baglantikur()
             return false;
     }
 
+    kurallar.baglan();
+
     // Only the existence of `version` marks an upgraded schema; its row is never read.
     QSqlQuery probe;
     if (!baglanti.exec(probe, QStringLiteral("select * from version"))) {

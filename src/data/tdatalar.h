@@ -4,6 +4,7 @@
 #include "ayarlar.h"
 #include "database.h"
 #include "dataset.h"
+#include "veri_kurallari.h"
 
 #include <QObject>
 #include <array>
@@ -20,6 +21,8 @@ public:
     AccessIni &ini() { return m_ini; }
     Ayarlar ayarlar;
     Database baglanti;
+    // The rules of `personeltable`, `cihaztable` and `gruptable`, hooked at every connection.
+    VeriKurallari kurallar{*this};
 
     // Opens the connection, makes sure a user exists, opens every dataset, empties the
     // movement feed and upgrades an old schema. False when any of it fails; the

@@ -1,0 +1,158 @@
+#include "gecisyazici.h"
+
+#include "ayarlar.h"
+#include "hazirsorgular.h"
+#include "metinler.h"
+
+namespace {
+
+const QString kPersonelGecisi = QStringLiteral(
+    "insert into personel_giriscikis (id, personel_id, tarih, saat, giris_izin, cihaz, kapi, "
+    "giris_cikis, girisplan_tip, girisplan_id, ellegiris, mesaj, gecis_tip) "
+    "values (\"\", ?, ?, ?, ?, ?, ?, ?, ?, ?, \"0\", ?, ?)");
+
+const QString kPersonelHareketi = QStringLiteral(
+    "insert into hareketler (id, kartno, isim, tarih, saat, kapi_id, cihaz, gecisdurum,  "
+    "durummesaj, giris_cikis, gecis_tip)  values (\"\" , ? , ?, ?, ?, ?, ?, ?, ?, ?, ? )");
+
+const QString kZiyaretciGecisi = QStringLiteral(
+    "insert into ziyaretci_giriscikis (id, ziyaret_id, ziyaretci_id, kartno, tarih, saat, "
+    "giris_izin, cihaz, kapi, giris_cikis, ellegiris, mesaj) "
+    "values (\"\", ?, ?, ?, ?, ?, ?, ?, ?, ?, \"0\", ?)");
+
+const QString kZiyaretciHareketi = QStringLiteral(
+    "insert into hareketler (id, kartno, isim, tarih, saat, kapi_id, cihaz, gecisdurum, "
+    "durummesaj, giris_cikis, gecis_tip) values (\"\", ?, ?, ?, ?, ?, ?, ?, ?, ?, \"2\")");
+
+const QString kTanimsizHareket = QStringLiteral(
+    "insert into hareketler (id, kartno, isim, tarih, saat, cihaz, gecisdurum, durummesaj)  "
+    "values (\"\" , ? , ?, ?, ?, ?, ?, ? )");
+
+// A visitor's feed name carries this mark after the name.
+const QString kZiyaretciIsareti = QStringLiteral("   (Ziyaretçi)");
+
+// Passage tables keep the second; the stored time drops the milliseconds rather than
+// letting the server round them up into the next second.
+QTime saniyeyeKadar(const QTime &time)
+{
+    return QTime(time.hour(), time.minute(), time.second());
+}
+
+QTime dakikayaKadar(const QTime &time)
+{
+    return QTime(time.hour(), time.minute());
+}
+
+} // namespace
+
+GecisYazici::GecisYazici(HazirSorgular &sorgular, const Ayarlar &ayarlar, QObject *parent)
+    : QObject(parent), m_sorgular(sorgular), m_ayarlar(ayarlar)
+{
+}
+
+bool GecisYazici::kaydedilsinMi(int sonuc) const
+{
+    return sonuc == Izinli || m_ayarlar.izinsizlerikaydet;
+}
+
+bool GecisYazici::hareketEkle(const QString &sql, const QVariantList &values, Hareket &hareket)
+{
+    QSqlQuery *query = m_sorgular.calistir(sql, values);
+    if (!query)
+        return false;
+    hareket.id = query->lastInsertId().toLongLong();
+    return true;
+}
+
+void GecisYazici::duyurVeCevapla(const Hareket &hareket)
+{
+    Q_EMIT hareketYazildi(hareket);
+    if (m_cevap)
+        m_cevap->cihazagonder(hareket.cihaz, hareket.gecisdurum, hareket);
+}
+
+bool GecisYazici::personelgecisyaz(const PersonelGecisi &g)
+{
+    const QDate tarih = g.zaman.date();
+    const QTime saat = g.zaman.time();
+    if (kaydedilsinMi(g.sonuc)
+        && !m_sorgular.calistir(kPersonelGecisi,
+                                {g.personelId, tarih, saniyeyeKadar(saat), g.sonuc, g.cihazno,
+                                 g.kapi, g.girisCikis, g.planTip, g.planId, g.mesaj,
+                                 g.dogrulama})) {
+        return false;
+    }
+
+    Hareket h;
+    h.kartno = g.kartno;
+    h.isim = g.isim;
+    h.tarih = tarih;
+    h.saat = dakikayaKadar(saat);
+    h.kapiId = g.kapi;
+    h.cihaz = g.cihazno;
+    h.gecisdurum = g.sonuc;
+    h.durummesaj = g.mesaj;
+    h.girisCikis = g.girisCikis;
+    h.gecisTip = g.dogrulama;
+    if (!hareketEkle(kPersonelHareketi,
+                     {h.kartno, h.isim, tarihmetni(tarih), saatmetni(saat), h.kapiId, h.cihaz,
+                      h.gecisdurum, h.durummesaj, h.girisCikis, h.gecisTip},
+                     h)) {
+        return false;
+    }
+    duyurVeCevapla(h);
+    return true;
+}
+
+bool GecisYazici::ziyaretcigecisyaz(const ZiyaretciGecisi &g)
+{
+    const QDate tarih = g.zaman.date();
+    const QTime saat = saniyeyeKadar(g.zaman.time());
+    if (kaydedilsinMi(g.sonuc)
+        && !m_sorgular.calistir(kZiyaretciGecisi,
+                                {g.ziyaretId, g.ziyaretciId, g.kartno, tarih, saat, g.sonuc,
+                                 g.cihazno, g.kapi, g.girisCikis, g.mesaj})) {
+        return false;
+    }
+
+    Hareket h;
+    h.kartno = g.kartno;
+    h.isim = g.isim + kZiyaretciIsareti;
+    h.tarih = tarih;
+    h.saat = saat;
+    h.kapiId = g.kapi;
+    h.cihaz = g.cihazno;
+    h.gecisdurum = g.sonuc;
+    h.durummesaj = g.mesaj;
+    h.girisCikis = g.girisCikis;
+    h.gecisTip = 2;
+    if (!hareketEkle(kZiyaretciHareketi,
+                     {h.kartno, h.isim, tarih, saat, h.kapiId, h.cihaz, h.gecisdurum,
+                      h.durummesaj, h.girisCikis},
+                     h)) {
+        return false;
+    }
+    duyurVeCevapla(h);
+    return true;
+}
+
+bool GecisYazici::tanimsizgecisyaz(int cihazno, const QString &isim, const QString &kartno,
+                                   int mesaj, const QDateTime &zaman)
+{
+    Hareket h;
+    h.kartno = kartno;
+    h.isim = isim;
+    h.tarih = zaman.date();
+    h.saat = dakikayaKadar(zaman.time());
+    h.cihaz = cihazno;
+    h.gecisdurum = Izinsiz;
+    h.durummesaj = mesaj;
+    if (!hareketEkle(kTanimsizHareket,
+                     {h.kartno, h.isim, tarihmetni(h.tarih), saatmetni(h.saat), h.cihaz,
+                      h.gecisdurum, h.durummesaj},
+                     h)) {
+        return false;
+    }
+    duyurVeCevapla(h);
+    return true;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QObject>
+
+class Tdatalar;
+
+// The rules that keep dependent rows in step, since the database has no foreign keys:
+// a person's passages and special permissions go with the person, and every device and
+// access group has one door-authority row per (device, group) pair. They are hooked
+// once to the data module's shared datasets, so every screen and link that posts
+// through `personeltable`, `cihaztable` or `gruptable` gets them. A link that writes
+// such rows by statement calls the matching function itself.
+class VeriKurallari : public QObject
+{
+    Q_OBJECT
+public:
+    explicit VeriKurallari(Tdatalar &datalar, QObject *parent = nullptr);
+
+    // Hooks the rules to the datasets the data module has just opened.
+    void baglan();
+
+    // Before a person row is deleted: the person's passages and special permissions go.
+    bool personelKayitlariniSil(int personelId);
+    // After a device row was inserted: one authority row with full authority per access
+    // group, rows left over from an earlier device with this number replaced.
+    bool cihazEklendi(int cihazno);
+    // Once a device row is gone: its authority rows go too.
+    bool cihazSilindi(int cihazno);
+    // After an access group row was inserted: one full-authority row per device.
+    bool grupEklendi(int grupId);
+    // When an access group is deleted: its authority rows go. Persons keep the group
+    // number and are refused until they get another group.
+    bool grupSilindi(int grupId);
+
+Q_SIGNALS:
+    // A device was added or deleted (the MW link re-reads its controller list).
+    void cihazlarDegisti();
+
+private:
+    bool cihazYetkileriniSil(int cihazno);
+    void yetkileriYenile();
+    bool calistir(const QString &sql, int value);
+
+    Tdatalar &m_datalar;
+};
