@@ -7,8 +7,10 @@
 #include "hareketmodeli.h"
 #include "istasyon.h"
 #include "prompter.h"
+#include "tbaglanform.h"
 #include "tdatalar.h"
 #include "tfrmlogin.h"
+#include "zkbaglantisi.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -152,6 +154,15 @@ Tanaform::Tanaform(AccessIni &ini, Prompter &prompter, QWidget *parent)
     m_hareketTimer->setObjectName(QStringLiteral("HareketTimer"));
     m_hareketTimer->setInterval(kTazelemeAraligi);
     connect(m_hareketTimer, &QTimer::timeout, this, &Tanaform::tazele);
+
+    connect(m_istasyon.get(), &Istasyon::sonlandirIstendi, this, [this] { bitir(1); });
+    connect(m_istasyon.get(), &Istasyon::baglantiKuruldu, this, [this](DeviceLink *link) {
+        // The "Connect Device" notice while a ZK terminal is being reached again.
+        if (auto *zk = qobject_cast<ZkBaglantisi *>(link)) {
+            auto *baglanform = new Tbaglanform(this);
+            baglanform->izle(*zk);
+        }
+    });
 
     menuleriKur();
     butonlariKur();

@@ -121,6 +121,10 @@ private Q_SLOTS:
         QTest::newRow("no login section") << QStringList{} << false << "holds no remembered login";
         QTest::newRow("watching user")
             << remembered("izleyici", "1234") << false << "has no device control authority";
+        QTest::newRow("device link that cannot open its port")
+            << (QStringList{"[ayarlar]", "cihazmodel=1", "comport=/nonexistent/ttyX"}
+                + remembered("root", "qzv"))
+            << false << "Warning: Couldn't connect CommPort.";
         QTest::newRow("no database")
             << remembered("root", "qzv") << true
             << "Cannot connect to MySql Database. Please check the connection settings in "
