@@ -80,5 +80,10 @@ int basliksizCalistir(const QString &configPath)
         istasyon.durdur();
         QCoreApplication::exit(0);
     });
+    QObject::connect(&istasyon.istasyon(), &Istasyon::sonlandirIstendi, &istasyon, [&] {
+        err << "access: the device link cannot work, stopping" << Qt::endl;
+        istasyon.durdur();
+        QCoreApplication::exit(1);
+    });
     return QCoreApplication::exec();
 }
