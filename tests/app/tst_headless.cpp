@@ -19,27 +19,10 @@ class TestHeadless : public QObject
 
     QTemporaryDir m_dir;
 
-    static bool loadDemo(TestDatabase &db)
-    {
-        QFile file(QStringLiteral(ACCESS_SOURCE_DIR "/db/demo.sql"));
-        if (!file.open(QIODevice::ReadOnly))
-            return false;
-        QString text;
-        for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n')) {
-            if (!line.trimmed().startsWith(QLatin1String("--")))
-                text += line + u'\n';
-        }
-        for (const QString &statement : text.split(u';')) {
-            if (!statement.trimmed().isEmpty() && !db.exec(statement))
-                return false;
-        }
-        return true;
-    }
-
     std::unique_ptr<TestDatabase> demoSite()
     {
         auto db = TestDatabase::create();
-        if (db && !loadDemo(*db))
+        if (db && !db->execFile(TestDatabase::demoPath()))
             return nullptr;
         return db;
     }
