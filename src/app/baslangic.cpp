@@ -15,7 +15,8 @@ KomutSatiri KomutSatiri::coz(const QStringList &arguments, const QString &applic
         } else if (arg.startsWith(QLatin1String("--config="))) {
             k.configPath = arg.mid(9);
         } else {
-            k.hata = QStringLiteral("unknown argument: %1\nusage: access [--config FILE] [--headless]")
+            k.hata = QStringLiteral(
+                         "unknown argument: %1\nusage: access [--config FILE] [--headless]")
                          .arg(arg);
         }
     }

@@ -75,10 +75,17 @@ int basliksizCalistir(const QString &configPath)
     BasliksizIstasyon istasyon(ini, out, err);
     if (!istasyon.baslat())
         return 1;
+    // A stop may be asked for while a decision or a link pass is under way: the loop is
+    // left first and the station taken down only once nothing of it runs any more.
     QObject::connect(&bekci, &SinyalBekcisi::sonlandirIstendi, &istasyon, [&](int signalNumber) {
         err << "access: signal " << signalNumber << ", stopping" << Qt::endl;
-        istasyon.durdur();
         QCoreApplication::exit(0);
     });
-    return QCoreApplication::exec();
+    QObject::connect(&istasyon.istasyon(), &Istasyon::sonlandirIstendi, &istasyon, [&] {
+        err << "access: the device link cannot work, stopping" << Qt::endl;
+        QCoreApplication::exit(1);
+    });
+    const int code = QCoreApplication::exec();
+    istasyon.durdur();
+    return code;
 }

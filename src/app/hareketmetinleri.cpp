@@ -84,12 +84,19 @@ QString hareketSatiri(const Hareket &h, const KapiCihazAdlari &adlar)
     case 3: sonuc = QStringLiteral("refused ") + HareketMetni::gecisDurumu(3); break;
     default: sonuc = QString::number(h.gecisdurum); break;
     }
-    const QString kapi = adlar.kapiVar(h.kapiId) ? adlar.kapi(h.kapiId) : QString::number(h.kapiId);
+    const QString kapi
+        = adlar.kapiVar(h.kapiId) ? adlar.kapi(h.kapiId) : QString::number(h.kapiId);
     const QString cihaz = adlar.cihazVar(h.cihaz)
                               ? QStringLiteral("%1 %2").arg(h.cihaz).arg(adlar.cihaz(h.cihaz))
                               : QString::number(h.cihaz);
-    return QStringList{h.tarih.toString(Qt::ISODate), h.saat.toString(QStringLiteral("HH:mm:ss")),
-                       QString::number(h.id), sonuc, h.kartno, h.isim, kapi, cihaz,
+    return QStringList{h.tarih.toString(Qt::ISODate),
+                       h.saat.toString(QStringLiteral("HH:mm:ss")),
+                       QString::number(h.id),
+                       sonuc,
+                       h.kartno,
+                       h.isim,
+                       kapi,
+                       cihaz,
                        HareketMetni::girisCikis(h.girisCikis),
                        HareketMetni::gecisTipi(h.gecisTip),
                        HareketMetni::durumMesaji(h.durummesaj).trimmed()}

@@ -1,5 +1,6 @@
 #include "istasyon.h"
 
+#include "devicelink.h"
 #include "devicelinks.h"
 #include "gecismotoru.h"
 #include "prompter.h"
@@ -25,8 +26,7 @@ QString listeAdi(const QString &sutun)
 
 Istasyon::Istasyon(AccessIni &ini, Prompter &prompter, QObject *parent)
     : QObject(parent), m_ini(ini), m_prompter(prompter), m_datalar(std::make_unique<Tdatalar>(ini))
-{
-}
+{}
 
 Istasyon::~Istasyon()
 {
@@ -95,6 +95,9 @@ void Istasyon::rolUygula()
     if (!m_link)
         return;
     m_motor->setCihazCevabi(m_link.get());
+    connect(m_link.get(), &DeviceLink::programiSonlandir, this, &Istasyon::sonlandirIstendi,
+            Qt::QueuedConnection);
+    Q_EMIT baglantiKuruldu(m_link.get());
     m_link->start();
 }
 

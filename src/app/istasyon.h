@@ -57,6 +57,11 @@ public:
 Q_SIGNALS:
     // A decided read was written to the movement feed (device station only).
     void hareketYazildi(const Hareket &hareket);
+    // The device link is made and about to start: windows that follow it connect here.
+    void baglantiKuruldu(DeviceLink *link);
+    // The link cannot work (its port cannot be opened) and has said so: the run ends.
+    // Comes from the event loop, never from inside a call of the link.
+    void sonlandirIstendi();
 
 private:
     AccessIni &m_ini;

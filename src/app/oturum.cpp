@@ -16,9 +16,9 @@ quint8 bayrak(const QSqlRecord &row, const char *column)
 
 struct KapsamTanimi
 {
-    const char *tumu;     // `tumsirket`: 1 means no restriction
-    const char *liste;    // `sirketyetki`: the list column
-    const char *alan;     // `sirket_kod`: the personnel column it restricts
+    const char *tumu;  // `tumsirket`: 1 means no restriction
+    const char *liste; // `sirketyetki`: the list column
+    const char *alan;  // `sirket_kod`: the personnel column it restricts
     quint8 Oturum::*tumBayragi;
     QString Oturum::*listeAlani;
 };
@@ -53,11 +53,11 @@ Oturum oturumDoldur(const QSqlRecord &row, QList<KapsamHatasi> *hatalar)
     o.programyetkisi = bayrak(row, "programyetkisi");
 
     if (row.value(QStringLiteral("yetki")).toInt() == 1) {
-        for (quint8 *flag : {&o.perkart, &o.kapiayar, &o.grupgecisyetki, &o.kullanicilar,
-                             &o.peresitle, &o.raporlar, &o.sirkettanim, &o.departmantanim,
-                             &o.bolumtanim, &o.pdksaktar, &o.tumsirket, &o.tumdepartman,
-                             &o.tumbolum, &o.tumgrup, &o.gunluk_plan_yetkisi,
-                             &o.ozel_izin_yetkisi, &o.mudahale_yetkisi, &o.ziyaretcitakip})
+        for (quint8 *flag :
+             {&o.perkart, &o.kapiayar, &o.grupgecisyetki, &o.kullanicilar, &o.peresitle,
+              &o.raporlar, &o.sirkettanim, &o.departmantanim, &o.bolumtanim, &o.pdksaktar,
+              &o.tumsirket, &o.tumdepartman, &o.tumbolum, &o.tumgrup, &o.gunluk_plan_yetkisi,
+              &o.ozel_izin_yetkisi, &o.mudahale_yetkisi, &o.ziyaretcitakip})
             *flag = 1;
         return o;
     }
@@ -103,7 +103,8 @@ QString kapsamFiltresi(const Oturum &oturum)
         if (liste.isEmpty())
             continue;
         filtre += (filtre.isEmpty() ? QStringLiteral(" (") : QStringLiteral(" and ("))
-                  + QLatin1String(k.alan) + QStringLiteral(" in (") + liste + QStringLiteral(")) ");
+                  + QLatin1String(k.alan) + QStringLiteral(" in (") + liste
+                  + QStringLiteral(")) ");
     }
     return filtre;
 }

@@ -19,27 +19,10 @@ class TestHeadless : public QObject
 
     QTemporaryDir m_dir;
 
-    static bool loadDemo(TestDatabase &db)
-    {
-        QFile file(QStringLiteral(ACCESS_SOURCE_DIR "/db/demo.sql"));
-        if (!file.open(QIODevice::ReadOnly))
-            return false;
-        QString text;
-        for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n')) {
-            if (!line.trimmed().startsWith(QLatin1String("--")))
-                text += line + u'\n';
-        }
-        for (const QString &statement : text.split(u';')) {
-            if (!statement.trimmed().isEmpty() && !db.exec(statement))
-                return false;
-        }
-        return true;
-    }
-
     std::unique_ptr<TestDatabase> demoSite()
     {
         auto db = TestDatabase::create();
-        if (db && !loadDemo(*db))
+        if (db && !db->execFile(TestDatabase::demoPath()))
             return nullptr;
         return db;
     }
@@ -88,9 +71,10 @@ private Q_SLOTS:
         QFETCH(int, signalNumber);
         auto db = demoSite();
         QVERIFY(db);
-        const QString ini = db->writeIni(m_dir.path(), QStringList{QStringLiteral("[ayarlar]"),
-                                                                   QStringLiteral("cihazmodel=%1").arg(model)}
-                                                           + remembered("root", "qzv"));
+        const QString ini
+            = db->writeIni(m_dir.path(), QStringList{QStringLiteral("[ayarlar]"),
+                                                     QStringLiteral("cihazmodel=%1").arg(model)}
+                                             + remembered("root", "qzv"));
         QProcess station;
         start(station, ini);
         QVERIFY(station.waitForStarted());
@@ -110,16 +94,20 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("iniLines");
         QTest::addColumn<bool>("missingDatabase");
         QTest::addColumn<QString>("message");
-        QTest::newRow("wrong password") << remembered("root", "QZV") << false
-                                        << "Wrong Password...";
-        QTest::newRow("unknown user") << remembered("nobody", "qzv") << false
-                                      << "Cannot found User...";
+        QTest::newRow("wrong password")
+            << remembered("root", "QZV") << false << "Wrong Password...";
+        QTest::newRow("unknown user")
+            << remembered("nobody", "qzv") << false << "Cannot found User...";
         QTest::newRow("no remembered password")
             << QStringList{"[kullanicilar]", "kullaniciadi=root", "parolahatirla=0", "parola=qzv"}
             << false << "holds no remembered login";
         QTest::newRow("no login section") << QStringList{} << false << "holds no remembered login";
-        QTest::newRow("watching user") << remembered("izleyici", "1234") << false
-                                       << "has no device control authority";
+        QTest::newRow("watching user")
+            << remembered("izleyici", "1234") << false << "has no device control authority";
+        QTest::newRow("device link that cannot open its port")
+            << (QStringList{"[ayarlar]", "cihazmodel=1", "comport=/nonexistent/ttyX"}
+                + remembered("root", "qzv"))
+            << false << "Warning: Couldn't connect CommPort.";
         QTest::newRow("no database")
             << remembered("root", "qzv") << true
             << "Cannot connect to MySql Database. Please check the connection settings in "
@@ -133,8 +121,9 @@ private Q_SLOTS:
         QFETCH(QString, message);
         auto db = demoSite();
         QVERIFY(db);
-        QVERIFY(db->exec(QStringLiteral("insert into users (kullanici, sifre, yetki, programyetkisi) "
-                                        "values ('izleyici', '1234', 1, 0)")));
+        QVERIFY(
+            db->exec(QStringLiteral("insert into users (kullanici, sifre, yetki, programyetkisi) "
+                                    "values ('izleyici', '1234', 1, 0)")));
         const QString ini = db->writeIni(m_dir.path(), iniLines);
         if (missingDatabase) {
             QFile file(ini);
@@ -191,11 +180,11 @@ private Q_SLOTS:
         unknownDevice.girisCikis = 1;
         Q_EMIT station.istasyon().motor()->hareketYazildi(allowed);
         Q_EMIT station.istasyon().motor()->hareketYazildi(unknownDevice);
-        QCOMPARE(out,
-                 QStringLiteral("2024-03-05\t08:05:00\t7\tallowed\t0000012345\tAyşe Yılmaz\tAna Giriş\t"
-                                "2 Ana Çıkış Turnike\tOut\tCard\tAccess allowed\n"
-                                "2024-03-05\t08:05:00\t8\trefused Tanımsız Cihaz\t0000012345\t"
-                                "Ayşe Yılmaz\t0\t99\tIn\tFinger Print\tUnknown Device\n"));
+        QCOMPARE(out, QStringLiteral(
+                          "2024-03-05\t08:05:00\t7\tallowed\t0000012345\tAyşe Yılmaz\tAna Giriş\t"
+                          "2 Ana Çıkış Turnike\tOut\tCard\tAccess allowed\n"
+                          "2024-03-05\t08:05:00\t8\trefused Tanımsız Cihaz\t0000012345\t"
+                          "Ayşe Yılmaz\t0\t99\tIn\tFinger Print\tUnknown Device\n"));
         station.durdur();
         QVERIFY(!station.istasyon().datalar());
     }

@@ -17,29 +17,12 @@ class TestZkEndToEnd : public QObject
 
     QTemporaryDir m_dir;
 
-    static bool loadDemo(TestDatabase &db)
-    {
-        QFile file(QStringLiteral(ACCESS_SOURCE_DIR "/db/demo.sql"));
-        if (!file.open(QIODevice::ReadOnly))
-            return false;
-        QString text;
-        for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n')) {
-            if (!line.trimmed().startsWith(QLatin1String("--")))
-                text += line + u'\n';
-        }
-        for (const QString &statement : text.split(u';')) {
-            if (!statement.trimmed().isEmpty() && !db.exec(statement))
-                return false;
-        }
-        return true;
-    }
-
 private Q_SLOTS:
     void readsAnswersAndSupervision()
     {
         auto db = TestDatabase::create();
         QVERIFY(db);
-        QVERIFY(loadDemo(*db));
+        QVERIFY(db->execFile(TestDatabase::demoPath()));
 
         // Devices 1 and 2 of the demo site on two simulators; device 3 is switched off.
         ZkSimProcess giris;
