@@ -1,3 +1,5 @@
+#include "izgarayardimcilari.h"
+#include "kapiayarlari.h"
 #include "kayitortami.h"
 #include "kolonmodeli.h"
 #include "tegs_kapiayarform.h"
@@ -6,9 +8,10 @@
 #include "veriizgarasi.h"
 
 #include <QHeaderView>
+#include <QPushButton>
 
-// The device grid of each model: which columns it shows, in which order, and which of
-// them the operator may change in place.
+// The device window of each model, as "Door Settings" opens it, and its grid: which
+// columns it shows, in which order, and which of them the operator may change in place.
 class TestCihazKolonlari : public QObject
 {
     Q_OBJECT
@@ -69,6 +72,34 @@ private Q_SLOTS:
         }
         QCOMPARE(gorunen, basliklar);
         QCOMPARE(kilitli, saltOkunur);
+    }
+
+    void doorSettingsOpensTheWindowOfTheModel_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QString>("pencere");
+        QTest::newRow("ZK") << 0 << QStringLiteral("Tkapiayarform");
+        QTest::newRow("EGS") << 1 << QStringLiteral("Tegs_kapiayarform");
+        QTest::newRow("MW") << 2 << QStringLiteral("Tmw_kapiayarform");
+        QTest::newRow("no device window") << 7 << QString();
+    }
+
+    void doorSettingsOpensTheWindowOfTheModel()
+    {
+        QFETCH(int, model);
+        QFETCH(QString, pencere);
+        KayitOrtami ortam;
+        QVERIFY(ortam.kur());
+        QString acilan;
+        if (!pencere.isEmpty()) {
+            modaldaCalistir<CihazPenceresi>([&acilan](CihazPenceresi *cihazlar) {
+                acilan = QString::fromLatin1(cihazlar->metaObject()->className());
+                cihazlar->kapatDugmesi()->click();
+            });
+        }
+        QCOMPARE(kapiAyarlariniGoster(model, *ortam.datalar, nullptr, ortam.prompter, nullptr),
+                 !pencere.isEmpty());
+        QCOMPARE(acilan, pencere);
     }
 };
 
