@@ -1,12 +1,19 @@
 #include "pencereler.h"
 
+#include "istasyon.h"
+#include "kapiayarlari.h"
 #include "tfrmsplash.h"
 
 // Screens of other parts of the program are opened here once they exist.
 
 void Pencereler::personelKartlari() {}
 
-void Pencereler::kapiAyarlari(int) {}
+void Pencereler::kapiAyarlari(int cihazmodel)
+{
+    if (Tdatalar *datalar = m_istasyon.datalar())
+        kapiAyarlariniGoster(cihazmodel, *datalar, m_istasyon.link(), m_istasyon.prompter(),
+                             m_anaform);
+}
 
 void Pencereler::grupGecisYetkileri() {}
 

@@ -14,7 +14,11 @@
 #include "tanaform.h"
 #include "tdatalar.h"
 #include "tfrmlogin.h"
+#include "tegs_kapiayarform.h"
 #include "tfrmsplash.h"
+#include "tkapiayarform.h"
+#include "tkapigrupform.h"
+#include "tmw_kapiayarform.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -319,6 +323,27 @@ int main(int argc, char *argv[])
                    .arg(sira++, 2, 10, QLatin1Char('0'))
                    .arg(QLatin1String(k.ad)),
                ustuneKoy(k.anaPencereUstunde ? anaEkran : zemin, resim, ortada(resim.size())));
+    }
+
+    // The device windows of the three models and the door groups, over the main window.
+    {
+        Tdatalar &datalar = *anaform.istasyon().datalar();
+        auto pencereResmi = [&](const char *ad, QWidget &pencere) {
+            pencere.show();
+            QApplication::processEvents();
+            const QImage resim = cerceveli(pencere.grab().toImage(), pencere.windowTitle(), uygulama);
+            pencere.hide();
+            kaydet(QStringLiteral("%1-%2").arg(sira++, 2, 10, QLatin1Char('0')).arg(QLatin1String(ad)),
+                   ustuneKoy(anaEkran, resim, ortada(resim.size())));
+        };
+        Tkapiayarform zk(datalar, nullptr, prompter);
+        pencereResmi("devices-zk", zk);
+        Tegs_kapiayarform egs(datalar, nullptr, prompter);
+        pencereResmi("devices-egs", egs);
+        Tmw_kapiayarform mw(datalar, nullptr, prompter);
+        pencereResmi("devices-mw", mw);
+        Tkapigrupform kapilar(datalar, prompter);
+        pencereResmi("door-groups", kapilar);
     }
     return hepsiTamam ? 0 : 1;
 }
