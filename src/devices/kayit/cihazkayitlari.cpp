@@ -253,7 +253,9 @@ bool CihazKayitlari::sil(int satir)
     return VeriIslemleri::satiriSil(*m_cihazlar, satir, &m_hata);
 }
 
-CihazKayitlari::Sonuc CihazKayitlari::yeniCihaz(int satir, const QString &numaraMetni)
+std::optional<CihazKayitlari::Sonuc> CihazKayitlari::diyalogNumarasi(int satir,
+                                                                    const QString &numaraMetni,
+                                                                    int *numara)
 {
     m_hata.clear();
     if (numaraMetni.trimmed().isEmpty()) {
@@ -265,8 +267,15 @@ CihazKayitlari::Sonuc CihazKayitlari::yeniCihaz(int satir, const QString &numara
         reddet(neden);
         return Sonuc::Reddedildi;
     }
+    numaraOku(numaraMetni, numara);
+    return std::nullopt;
+}
+
+CihazKayitlari::Sonuc CihazKayitlari::yeniCihaz(int satir, const QString &numaraMetni)
+{
     int numara = 0;
-    numaraOku(numaraMetni, &numara);
+    if (const auto son = diyalogNumarasi(satir, numaraMetni, &numara))
+        return *son;
     m_cihazlar->setData(m_cihazlar->index(satir, m_cihazlar->col(kCihazno)), numara);
     m_cihazlar->setData(m_cihazlar->index(satir, m_cihazlar->col(QStringLiteral("aktif"))), 1);
     return depola() ? Sonuc::Kaydedildi : Sonuc::Reddedildi;
@@ -274,18 +283,9 @@ CihazKayitlari::Sonuc CihazKayitlari::yeniCihaz(int satir, const QString &numara
 
 CihazKayitlari::Sonuc CihazKayitlari::cihazDuzenle(int satir, const QString &numaraMetni)
 {
-    m_hata.clear();
-    if (numaraMetni.trimmed().isEmpty()) {
-        m_cihazlar->revertRow(satir);
-        return Sonuc::IptalEdildi;
-    }
-    const QString neden = numaraMetniHatasi(numaraMetni, satir);
-    if (!neden.isEmpty()) {
-        reddet(neden);
-        return Sonuc::Reddedildi;
-    }
     int yeni = 0;
-    numaraOku(numaraMetni, &yeni);
+    if (const auto son = diyalogNumarasi(satir, numaraMetni, &yeni))
+        return *son;
     const int eski = m_cihazlar->record(satir).value(kCihazno).toInt();
     if (yeni == eski)
         return depola() ? Sonuc::Kaydedildi : Sonuc::Reddedildi;

@@ -66,6 +66,9 @@ public:
     Sonuc cihazDuzenle(int satir, const QString &numaraMetni);
 
 private:
+    // The number typed in the device dialog: an outcome when the dialog ends here
+    // (empty: the row is reverted; refused), none when `numara` holds a valid number.
+    std::optional<Sonuc> diyalogNumarasi(int satir, const QString &numaraMetni, int *numara);
     std::optional<QList<int>> kullanilanNumaralar();
     std::optional<QString> digerCihaz(const QString &alan, int deger, int satir) const;
     bool numaraOku(const QString &metin, int *numara) const;

@@ -88,6 +88,19 @@ bool CihazPenceresi::kaydet()
     return false;
 }
 
+int CihazPenceresi::numaraliEkle()
+{
+    if (!m_izgara->kaydet())
+        return -1;
+    const int satir = m_kayitlar.numaraliSatirEkle();
+    if (satir < 0) {
+        uyar(m_kayitlar.hata());
+        return -1;
+    }
+    m_izgara->satiraGit(satir, QStringLiteral("cihazadi"));
+    return m_izgara->veri()->record(satir).value(QStringLiteral("cihazno")).toInt();
+}
+
 void CihazPenceresi::kapiGruplariniAc()
 {
     if (!m_izgara->kaydet())

@@ -39,6 +39,9 @@ protected:
     QPushButton *dugmeEkle(const QString &metin, const QString &ad);
     // Posts the pending rows after their checks; says why when it cannot.
     bool kaydet();
+    // Insert with the smallest free number, the row left for the operator to complete;
+    // the new device number, or -1 when there is none.
+    int numaraliEkle();
     void uyar(const QString &metin);
     // Widens the window to its grid, within a 1280x800 screen.
     void boyutlandir();

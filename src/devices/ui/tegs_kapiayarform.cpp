@@ -37,14 +37,7 @@ Tegs_kapiayarform::Tegs_kapiayarform(Tdatalar &datalar, EgsBaglantisi *link, Pro
 
 void Tegs_kapiayarform::ekle()
 {
-    if (!izgara()->kaydet())
-        return;
-    const int satir = kayitlar().numaraliSatirEkle();
-    if (satir < 0) {
-        uyar(kayitlar().hata());
-        return;
-    }
-    izgara()->satiraGit(satir, QStringLiteral("cihazadi"));
+    numaraliEkle();
 }
 
 void Tegs_kapiayarform::adresle()

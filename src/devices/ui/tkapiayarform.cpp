@@ -31,16 +31,9 @@ int Tkapiayarform::gecerliCihazNo() const
 
 void Tkapiayarform::ekle()
 {
-    if (!izgara()->kaydet())
-        return;
-    const int satir = kayitlar().numaraliSatirEkle();
-    if (satir < 0) {
-        uyar(kayitlar().hata());
-        return;
-    }
-    izgara()->satiraGit(satir, QStringLiteral("cihazadi"));
-    if (m_link)
-        m_link->cihazEklendi(gecerliCihazNo());
+    const int cihazno = numaraliEkle();
+    if (cihazno >= 0 && m_link)
+        m_link->cihazEklendi(cihazno);
 }
 
 void Tkapiayarform::sil()
