@@ -1,10 +1,8 @@
+#include "busistasyonu.h"
 #include "testdatabase.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <csignal>
 
 // The headless device station against the EGS bus simulator on a pty: the start-up
 // sequence tells the bus its size, an allowed and a refused card get their answers, and
@@ -14,42 +12,9 @@ class TestEgsHeadless : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    QProcess m_sim;
-    QProcess m_station;
-    QString m_simOutput;
-    QString m_stationErrors;
-
-    // Waits until the simulator has printed a line that ends with `text`.
-    bool simulatorSays(const QString &text)
-    {
-        const auto seen = [&] {
-            m_simOutput += QString::fromUtf8(m_sim.readAllStandardOutput());
-            m_stationErrors += QString::fromUtf8(m_station.readAllStandardError());
-            return m_simOutput.contains(text + u'\n');
-        };
-        if (QTest::qWaitFor(seen, 15000))
-            return true;
-        qWarning().noquote() << "simulator did not say" << text << "\nsimulator:\n"
-                             << m_simOutput << "\nstation:\n" << m_stationErrors;
-        return false;
-    }
-
-    static void stop(QProcess &process, int signalNumber)
-    {
-        if (process.state() == QProcess::NotRunning)
-            return;
-        ::kill(process.processId(), signalNumber);
-        if (!process.waitForFinished(5000))
-            process.kill();
-    }
+    BusIstasyonu m_bus;
 
 private Q_SLOTS:
-    void cleanup()
-    {
-        stop(m_station, SIGTERM);
-        stop(m_sim, SIGTERM);
-    }
-
     void cardsAreDecidedAnsweredAndStored()
     {
         auto db = TestDatabase::create();
@@ -73,29 +38,25 @@ private Q_SLOTS:
         for (const char *statement : site)
             QVERIFY(db->exec(QString::fromUtf8(statement)));
 
-        m_sim.start(QStringLiteral(EGSSIM_PATH),
-                    {QStringLiteral("--address"), QStringLiteral("5"), QStringLiteral("--address"),
-                     QStringLiteral("9")});
-        QVERIFY(m_sim.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(m_sim.canReadLine(), 10000);
-        const QString first = QString::fromUtf8(m_sim.readLine()).trimmed();
-        QVERIFY2(first.startsWith(QLatin1String("pty /dev/")), qPrintable(first));
+        const QString pty = m_bus.simulatorBaslat(
+            QStringLiteral(EGSSIM_PATH),
+            {QStringLiteral("--address"), QStringLiteral("5"), QStringLiteral("--address"),
+             QStringLiteral("9")});
+        QVERIFY(!pty.isEmpty());
 
         const QString ini = db->writeIni(
             m_dir.path(),
             {QStringLiteral("[ayarlar]"), QStringLiteral("cihazmodel=1"),
-             QStringLiteral("comport=") + first.mid(4), QStringLiteral("izinsizlerikaydet=1"),
+             QStringLiteral("comport=") + pty, QStringLiteral("izinsizlerikaydet=1"),
              QStringLiteral("[kullanicilar]"), QStringLiteral("kullaniciadi=egs"),
              QStringLiteral("parolahatirla=1"), QStringLiteral("parola=egs")});
-        m_station.start(QStringLiteral(ACCESS_EXECUTABLE),
-                        {QStringLiteral("--headless"), QStringLiteral("--config"), ini});
-        QVERIFY(m_station.waitForStarted());
+        QVERIFY(m_bus.istasyonBaslat(QStringLiteral(ACCESS_EXECUTABLE), ini));
 
-        QVERIFY(simulatorSays(QStringLiteral("<- 01 00 02 01 01 FF FF 09  device count 2")));
-        m_sim.write("card 5 1234567\n");
-        QVERIFY(simulatorSays(QStringLiteral("<- 05 01 02 01 01 FF FF 09  answer to 5: allow")));
-        m_sim.write("card 9 7654321\n");
-        QVERIFY(simulatorSays(QStringLiteral("<- 09 02 02 01 01 FF FF 09  answer to 9: refuse")));
+        QVERIFY(m_bus.simulatorDer(QStringLiteral("<- 01 00 02 01 01 FF FF 09  device count 2")));
+        m_bus.simulatoreYaz("card 5 1234567\n");
+        QVERIFY(m_bus.simulatorDer(QStringLiteral("<- 05 01 02 01 01 FF FF 09  answer to 5: allow")));
+        m_bus.simulatoreYaz("card 9 7654321\n");
+        QVERIFY(m_bus.simulatorDer(QStringLiteral("<- 09 02 02 01 01 FF FF 09  answer to 9: refuse")));
 
         QCOMPARE(db->column(QStringLiteral(
                      "select concat_ws(',', personel_id, cihaz, giris_izin, mesaj, gecis_tip) "
@@ -106,10 +67,8 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("0001234567,1,1"),
                               QStringLiteral("0007654321,2,2")}));
 
-        stop(m_station, SIGTERM);
-        QCOMPARE(m_station.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(m_station.exitCode(), 0);
-        const QString lines = QString::fromUtf8(m_station.readAllStandardOutput());
+        QString lines;
+        QCOMPARE(m_bus.istasyonuDurdur(&lines), 0);
         QVERIFY2(lines.contains(QStringLiteral("allowed\t0001234567\tAyşe Yılmaz")),
                  qPrintable(lines));
         QVERIFY2(lines.contains(QStringLiteral("0007654321\tCan Polat")), qPrintable(lines));
