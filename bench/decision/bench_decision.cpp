@@ -153,8 +153,11 @@ bool gecmisiYaz(Sunucu &s, qint64 adet)
             "1 + (r mod 10 = 0), c, 1 + (c - 1) div 5, 1 + (c + 1) mod 2, r mod 7 = 0, "
             "if(r mod 7 = 0, %5 + r mod 100000, 1 + r mod 80), 0, if(r mod 10 = 0, 3, 1), "
             "r mod 3 "
-            "from (select 1 + floor(rand(%2) * %3) as p, 1 + floor(rand(%2 + 1) * %4) as c, "
-            "floor(rand(%2 + 2) * 1000000000) as r from seq_1_to_%1) as x")
+            // Hashes of the row number rather than rand(), so the server streams the rows
+            // instead of materialising the derived table in a temporary file.
+            "from (select 1 + crc32(concat('p', seq + %2)) mod %3 as p, "
+            "1 + crc32(concat('c', seq + %2)) mod %4 as c, "
+            "crc32(concat('r', seq + %2)) as r from seq_1_to_%1) as x")
                                 .arg(dilim)
                                 .arg(yazilan)
                                 .arg(kPersonel)
@@ -185,7 +188,8 @@ std::vector<Okuma> okumalar(int adet, quint32 tohum)
         const int tur = rng.bounded(100);
         QString kimlik;
         if (tur < 80)
-            kimlik = QStringLiteral("%1").arg(1 + rng.bounded(kPersonel), 10, 10, QLatin1Char('0'));
+            kimlik = QStringLiteral("%1").arg(1 + rng.bounded(kPersonel), 10, 10,
+                                              QLatin1Char('0'));
         else if (tur < 88)
             kimlik = QStringLiteral("9%1").arg(rng.bounded(1000000000), 9, 10, QLatin1Char('0'));
         else if (tur < 96)
