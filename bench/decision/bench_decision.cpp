@@ -56,6 +56,12 @@ struct Sunucu
                      qPrintable(sql.left(300)));
         return false;
     }
+
+    QVariant scalar(const QString &sql)
+    {
+        QSqlQuery q(db);
+        return q.exec(sql) && q.next() ? q.value(0) : QVariant();
+    }
 };
 
 bool semayiKur(Sunucu &s)
@@ -203,6 +209,29 @@ std::vector<Okuma> okumalar(int adet, quint32 tohum)
     return result;
 }
 
+// Rows the server's storage engine handed over, and pages it had to read from disk; these
+// do not depend on how busy the machine is, unlike the times.
+struct SunucuSayaci
+{
+    qint64 satir = 0;
+    qint64 diskSayfasi = 0;
+};
+
+SunucuSayaci sayaclar(Database &db)
+{
+    SunucuSayaci s;
+    QSqlQuery q;
+    if (db.exec(q, QStringLiteral("show session status like 'Handler_read%'"))) {
+        while (q.next())
+            s.satir += q.value(1).toLongLong();
+    }
+    s.diskSayfasi = db.scalar(QStringLiteral("select variable_value from "
+                                             "information_schema.global_status where "
+                                             "variable_name='INNODB_BUFFER_POOL_READS'"))
+                        .toLongLong();
+    return s;
+}
+
 double yuzdelik(const std::vector<qint64> &sirali, double oran)
 {
     const size_t i = std::min(sirali.size() - 1, size_t(oran * double(sirali.size())));
@@ -238,7 +267,11 @@ int main(int argc, char **argv)
                                    QStringLiteral("n"), QStringLiteral("20000"));
     const QCommandLineOption keep(QStringLiteral("keep"),
                                   QStringLiteral("Leave the database for a look afterwards."));
-    parser.addOptions({host, port, user, password, database, history, huge, reads, keep});
+    const QCommandLineOption pool(
+        QStringLiteral("buffer-pool-mb"),
+        QStringLiteral("Server's InnoDB buffer pool for the run, restored afterwards."),
+        QStringLiteral("MB"));
+    parser.addOptions({host, port, user, password, database, history, huge, reads, keep, pool});
     parser.process(app);
 
     BaglantiAyarlari ayar;
@@ -261,7 +294,18 @@ int main(int argc, char **argv)
         return 1;
     }
     QElapsedTimer kurulum;
+    // A site with millions of passages needs a server cache that holds their indexes, or
+    // decisions wait for the disk; --buffer-pool-mb gives the run such a server.
+    const QString havuzSorgusu = QStringLiteral("select @@innodb_buffer_pool_size");
+    const qint64 eskiHavuz = s.scalar(havuzSorgusu).toLongLong();
+    if (parser.isSet(pool)
+        && !s.run(QStringLiteral("set global innodb_buffer_pool_size=%1")
+                      .arg(parser.value(pool).toLongLong() * 1048576))) {
+        return 1;
+    }
+    const qint64 havuz = s.scalar(havuzSorgusu).toLongLong();
     kurulum.start();
+
     if (!s.run(QStringLiteral("drop database if exists `%1`").arg(ayar.database))
         || !s.run(QStringLiteral("create database `%1` character set utf8mb4").arg(ayar.database))
         || !s.run(QStringLiteral("use `%1`").arg(ayar.database))
@@ -304,6 +348,7 @@ int main(int argc, char **argv)
     const std::vector<Okuma> liste = okumalar(okumaSayisi, 42);
     std::vector<qint64> sureler;
     sureler.reserve(liste.size());
+    const SunucuSayaci once = sayaclar(datalar.baglanti);
     QElapsedTimer toplam;
     toplam.start();
     QElapsedTimer tek;
@@ -313,6 +358,7 @@ int main(int argc, char **argv)
         sureler.push_back(tek.nsecsElapsed() / 1000);
     }
     const double saniye = toplam.nsecsElapsed() / 1e9;
+    const SunucuSayaci sonra = sayaclar(datalar.baglanti);
     std::sort(sureler.begin(), sureler.end());
 
     std::map<int, int> mesajlar;
@@ -323,11 +369,15 @@ int main(int argc, char **argv)
             mesajlar[q.value(0).toInt()] = q.value(1).toInt();
     }
 
-    std::printf("H=%lld reads=%d site=%.1fs history=%.1fs\n", static_cast<long long>(gecmis),
-                int(liste.size()), siteSuresi, gecmisSuresi);
+    std::printf("H=%lld reads=%d site=%.1fs history=%.1fs buffer pool=%lldMB\n",
+                static_cast<long long>(gecmis), int(liste.size()), siteSuresi, gecmisSuresi,
+                static_cast<long long>(havuz / 1048576));
     std::printf("p50=%.3fms p99=%.3fms max=%.3fms decisions/s=%.0f\n", yuzdelik(sureler, 0.50),
                 yuzdelik(sureler, 0.99), double(sureler.back()) / 1000.0,
                 double(liste.size()) / saniye);
+    std::printf("per decision: rows read=%.1f disk pages=%.2f\n",
+                double(sonra.satir - once.satir) / double(liste.size()),
+                double(sonra.diskSayfasi - once.diskSayfasi) / double(liste.size()));
     std::printf("message codes in the feed (warm-up included):");
     for (const auto &[mesaj, adet] : mesajlar)
         std::printf(" %d:%d", mesaj, adet);
@@ -335,5 +385,7 @@ int main(int argc, char **argv)
 
     if (!parser.isSet(keep))
         s.run(QStringLiteral("drop database `%1`").arg(ayar.database));
+    if (havuz != eskiHavuz)
+        s.run(QStringLiteral("set global innodb_buffer_pool_size=%1").arg(eskiHavuz));
     return 0;
 }
