@@ -39,7 +39,7 @@ db_client() { # dir, then client arguments
 }
 
 db_running() {
-  local dir=$1
+  local dir; dir=$(cd "$1" 2>/dev/null && pwd) || return 1
   [ -f "$dir/mariadbd.pid" ] || return 1
   local pid; pid=$(cat "$dir/mariadbd.pid" 2>/dev/null) || return 1
   [ -n "$pid" ] && [ -d "/proc/$pid" ] && ! grep -q '^State:.*Z' "/proc/$pid/status" 2>/dev/null \
@@ -50,6 +50,7 @@ db_running() {
 db_start() {
   local dir=$1 port=$2
   mkdir -p "$dir"
+  dir=$(cd "$dir" && pwd) # the server changes into its data folder: paths must be absolute
   if db_running "$dir"; then return 0; fi
   local user; user=$(id -un)
   if [ ! -d "$dir/data/mysql" ]; then
@@ -81,7 +82,7 @@ db_start() {
 }
 
 db_stop() {
-  local dir=$1
+  local dir; dir=$(cd "$1" 2>/dev/null && pwd) || return 0
   [ -f "$dir/mariadbd.pid" ] || return 0
   local pid; pid=$(cat "$dir/mariadbd.pid" 2>/dev/null)
   [ -n "$pid" ] || return 0

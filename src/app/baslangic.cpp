@@ -15,9 +15,19 @@ KomutSatiri KomutSatiri::coz(const QStringList &arguments, const QString &applic
         } else if (arg.startsWith(QLatin1String("--config="))) {
             k.configPath = arg.mid(9);
         } else {
-            k.hata = QStringLiteral("unknown argument: %1\nusage: access [--config FILE] [--headless]")
+            k.hata = QStringLiteral(
+                         "unknown argument: %1\nusage: access [--config FILE] [--headless]")
                          .arg(arg);
         }
     }
     return k;
+}
+
+bool KomutSatiri::basliksizIstendi(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--headless") == 0)
+            return true;
+    }
+    return false;
 }

@@ -12,7 +12,10 @@ struct KomutSatiri
 {
     QString configPath; // access.ini beside the executable when not given
     bool headless = false;
-    QString hata;       // set when the arguments make no sense
+    QString hata; // set when the arguments make no sense
 
     static KomutSatiri coz(const QStringList &arguments, const QString &applicationDir);
+    // Looked up before any application object exists: the headless station must not
+    // need a display.
+    static bool basliksizIstendi(int argc, char **argv);
 };

@@ -1,36 +1,34 @@
-#include "accessini.h"
 #include "baslangic.h"
-#include "singleinstance.h"
-#include "tanaform.h"
+#include "basliksiz.h"
+#include "pencereli.h"
 
 #include <QApplication>
 #include <QTextStream>
-#include <unistd.h>
+
+namespace {
+
+// Reads the command line; false after a usage message.
+bool komutSatiriOku(const QCoreApplication &app, KomutSatiri *komut)
+{
+    *komut = KomutSatiri::coz(app.arguments(), QCoreApplication::applicationDirPath());
+    if (komut->hata.isEmpty())
+        return true;
+    QTextStream(stderr) << komut->hata << Qt::endl;
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    KomutSatiri komut;
+    if (KomutSatiri::basliksizIstendi(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName(kUygulamaBasligi);
+        return komutSatiriOku(app, &komut) ? basliksizCalistir(komut.configPath) : 2;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(kUygulamaBasligi);
     QApplication::setQuitOnLastWindowClosed(false);
-
-    const KomutSatiri komut = KomutSatiri::coz(app.arguments(), QApplication::applicationDirPath());
-    if (!komut.hata.isEmpty()) {
-        QTextStream(stderr) << komut.hata << Qt::endl;
-        return 2;
-    }
-
-    SingleInstance tek(QStringLiteral("tavelnor-access-control-%1").arg(getuid()));
-    if (!tek.claim())
-        return 0;
-
-    AccessIni ini(komut.configPath);
-    Tanaform anaform(ini);
-    QObject::connect(&tek, &SingleInstance::activationRequested, &anaform, [&anaform] {
-        anaform.show();
-        anaform.raise();
-        anaform.activateWindow();
-    });
-    QObject::connect(&anaform, &Tanaform::sonlandi, &app, [](int code) { QApplication::exit(code); });
-    anaform.show();
-    return app.exec();
+    return komutSatiriOku(app, &komut) ? pencereliCalistir(komut) : 2;
 }

@@ -2,7 +2,8 @@
 
 #include <QLocalSocket>
 
-SingleInstance::SingleInstance(QString key, QObject *parent) : QObject(parent), m_key(std::move(key))
+SingleInstance::SingleInstance(QString key, QObject *parent)
+    : QObject(parent), m_key(std::move(key))
 {
     connect(&m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket *socket = m_server.nextPendingConnection()) {

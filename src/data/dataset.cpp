@@ -16,9 +16,15 @@ QString Dataset::orderByClause() const
 
 bool Dataset::insertRowIntoTable(const QSqlRecord &values)
 {
-    if (!QSqlTableModel::insertRowIntoTable(values))
-        return false;
+    // Fields a new row leaves empty take the column defaults (a device is active, a
+    // visit is open), not NULL.
     QSqlRecord posted = values;
+    for (int i = 0; i < posted.count(); ++i) {
+        if (posted.isNull(i))
+            posted.setGenerated(i, false);
+    }
+    if (!QSqlTableModel::insertRowIntoTable(posted))
+        return false;
     const int idField = posted.indexOf(QStringLiteral("id"));
     if (idField >= 0 && (posted.isNull(idField) || posted.value(idField).toString().isEmpty()
                          || posted.value(idField).toLongLong() == 0)) {

@@ -16,4 +16,9 @@ public:
 
     virtual void start() = 0;
     virtual void stop() = 0;
+
+Q_SIGNALS:
+    // The link cannot work (its port cannot be opened); the message has been shown and
+    // the station ends.
+    void programiSonlandir();
 };

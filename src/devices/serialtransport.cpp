@@ -27,6 +27,11 @@ bool SerialTransport::open()
     if (!m_port.open(QIODevice::ReadWrite))
         return false;
     m_dsr = m_port.pinoutSignals().testFlag(QSerialPort::DataSetReadySignal);
+    if (m_port.error() == QSerialPort::UnsupportedOperationError) {
+        // A pty has no modem lines; polling them would only leave a misleading error.
+        m_port.clearError();
+        return true;
+    }
     m_dsrPoll.start();
     return true;
 }
@@ -34,8 +39,12 @@ bool SerialTransport::open()
 void SerialTransport::close()
 {
     m_dsrPoll.stop();
-    if (m_port.isOpen())
+    if (m_port.isOpen()) {
+        // A frame written just before a bus reset must still leave the port.
+        if (m_port.bytesToWrite() > 0)
+            m_port.waitForBytesWritten(200);
         m_port.close();
+    }
 }
 
 qint64 SerialTransport::write(const QByteArray &bytes)

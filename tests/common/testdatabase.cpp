@@ -45,6 +45,11 @@ QString TestDatabase::schemaPath()
     return QStringLiteral(ACCESS_SOURCE_DIR "/db/schema.sql");
 }
 
+QString TestDatabase::demoPath()
+{
+    return QStringLiteral(ACCESS_SOURCE_DIR "/db/demo.sql");
+}
+
 std::unique_ptr<TestDatabase> TestDatabase::create(Schema schema)
 {
     std::unique_ptr<TestDatabase> t(new TestDatabase);
@@ -66,17 +71,8 @@ std::unique_ptr<TestDatabase> TestDatabase::create(Schema schema)
     QSqlDatabase::removeDatabase(t->m_connection + QStringLiteral("_admin"));
     connect(t->m_connection, t->m_name);
 
-    QFile file(schemaPath());
-    file.open(QIODevice::ReadOnly);
-    QString text;
-    for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n')) {
-        if (!line.trimmed().startsWith(QLatin1String("--")))
-            text += line + u'\n';
-    }
-    for (const QString &statement : text.split(u';')) {
-        if (!statement.trimmed().isEmpty() && !t->exec(statement))
-            return nullptr;
-    }
+    if (!t->execFile(schemaPath()))
+        return nullptr;
     if (schema == Schema::Upgraded) {
         Database db(t->m_connection + QStringLiteral("_upgrade"));
         db.open(t->ayarlar());
@@ -109,6 +105,25 @@ bool TestDatabase::exec(const QString &sql)
     if (!q.exec(sql)) {
         qWarning().noquote() << "test database:" << q.lastError().text() << "in" << sql;
         return false;
+    }
+    return true;
+}
+
+bool TestDatabase::execFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning().noquote() << "test database: cannot read" << path;
+        return false;
+    }
+    QString text;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        if (!line.trimmed().startsWith(QLatin1String("--")))
+            text += line + u'\n';
+    }
+    for (const QString &statement : text.split(u';')) {
+        if (!statement.trimmed().isEmpty() && !exec(statement))
+            return false;
     }
     return true;
 }

@@ -22,6 +22,8 @@ public:
 
     // Runs statements on the test database through a connection of its own.
     bool exec(const QString &sql);
+    // Runs every statement of an SQL file (schema, demo site); "--" lines are comments.
+    bool execFile(const QString &path);
     QVariant scalar(const QString &sql);
     QStringList column(const QString &sql);
 
@@ -31,6 +33,7 @@ public:
 
     static BaglantiAyarlari serverSettings();
     static QString schemaPath();
+    static QString demoPath();
 
 private:
     TestDatabase() = default;

@@ -112,6 +112,21 @@ private Q_SLOTS:
                  QStringLiteral("0000\"1'\\"));
     }
 
+    void newRowsTakeColumnDefaults()
+    {
+        auto db = TestDatabase::create();
+        QVERIFY(db);
+        AccessIni ini(db->writeIni(m_dir.path()));
+        Tdatalar datalar(ini);
+        QVERIFY(datalar.baglantikur());
+        QSqlRecord row = datalar.cihaztable->record();
+        row.setValue(QStringLiteral("cihazno"), 4);
+        QVERIFY(datalar.cihaztable->insertRecord(-1, row));
+        QVERIFY2(datalar.cihaztable->submitAll(), qPrintable(datalar.cihaztable->lastError().text()));
+        QCOMPARE(db->scalar(QStringLiteral("select aktif from cihazlar where cihazno=4")).toInt(), 1);
+        QCOMPARE(db->scalar(QStringLiteral("select denemesayisi from cihazlar where cihazno=4")).toInt(), 0);
+    }
+
     void failuresEndInARefusedConnection_data()
     {
         QTest::addColumn<QStringList>("loginLines");

@@ -1,0 +1,38 @@
+#include "pencereler.h"
+
+#include "istasyon.h"
+#include "kapiayarlari.h"
+#include "tfrmsplash.h"
+
+// Screens of other parts of the program are opened here once they exist.
+
+void Pencereler::personelKartlari() {}
+
+void Pencereler::kapiAyarlari(int cihazmodel)
+{
+    if (Tdatalar *datalar = m_istasyon.datalar())
+        kapiAyarlariniGoster(cihazmodel, *datalar, m_istasyon.link(), m_istasyon.prompter(),
+                             m_anaform);
+}
+
+void Pencereler::grupGecisYetkileri() {}
+
+void Pencereler::pdksAyarlari() {}
+
+void Pencereler::personelEsitle() {}
+
+void Pencereler::kullanicilar() {}
+
+void Pencereler::parolaDegistir() {}
+
+void Pencereler::kodTanimlari(Kod) {}
+
+void Pencereler::ziyaretciTakip() {}
+
+void Pencereler::raporlar(int) {}
+
+void Pencereler::hakkinda()
+{
+    TfrmSplash hakkinda(m_anaform);
+    hakkinda.exec();
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "devicelink.h"
+#include "egscerceve.h"
+#include "serialtransport.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+class GecisDenetimi;
+class Prompter;
+class Tdatalar;
+class Transport;
+struct LinkContext;
+
+// The link to the EGS card controllers on one serial bus (the logic of the device window
+// `Tegs_kapiayarform`): bus reset and device count, automatic addressing, card reads
+// handed to the engine and the answers to them. Every step of a sequence runs on one
+// tick of `Timer1` (250 ms); tests call tick() themselves.
+class EgsBaglantisi : public DeviceLink
+{
+    Q_OBJECT
+public:
+    static constexpr int kTimer1Ms = 250;
+
+    // Takes ownership of `transport`, which is opened by the first bus reset.
+    EgsBaglantisi(Tdatalar &datalar, GecisDenetimi &motor, Prompter &prompter,
+                  Transport *transport, QObject *parent = nullptr);
+
+    // 9600 baud, 8 data bits, no parity, 1 stop bit.
+    static SerialTransport::LineSettings hatAyarlari();
+
+    // The start-up sequence: bus reset and device count, in reading mode.
+    void start() override;
+    void stop() override;
+    // Answers a decided read: the device's bus address and 01 allow / 02 refuse.
+    void cihazagonder(int cihazno, int izin, const Hareket &hareket) override;
+
+    // "Appoint Adress": finds the controllers and gives each its device number as address.
+    void baglanbutonClick();
+    // One step of the running sequence.
+    void tick();
+    // Bytes from the bus; DSR changes of the bus.
+    void ComPortRxChar(const QByteArray &bytes);
+    void ComPortDSRChange(bool on);
+
+    // Tests drive tick() themselves: Timer1 then only records whether it runs.
+    void setOwnTimer(bool own);
+    // Milliseconds of a monotonic clock, for the quiet gap between frames.
+    void setClock(std::function<qint64()> clock) { m_saat = std::move(clock); }
+
+    int adim() const { return m_adim; }
+    int cihazSayisi() const { return m_cihazSayisi; }
+    bool okumaModu() const { return m_okumaModu; }
+    bool mesgul() const { return m_mesgul; }
+    bool timer1Calisiyor() const { return m_timer1Acik; }
+    Transport &transport() { return *m_transport; }
+
+Q_SIGNALS:
+    // Addressing began: the progress window `Thesapform` shows `baslik` without its bar.
+    void adreslemeBasladi(const QString &baslik);
+    // The end of discovery came: the progress window gets its bar back and closes.
+    void kesifBitti(int cihazSayisi);
+
+private:
+    void adreslemeAdimi();
+    void adresAta();
+    bool busReset();
+    void gonder(const QByteArray &frame);
+    void cerceveIsle(const QByteArray &frame);
+    void kesifCevabi(quint8 adres);
+    void kesifSonu();
+    int adrestekiCihaz(quint8 adres, bool *ok);
+    void cihazSayisiGonder(int sayi);
+    void portAcilamadi(bool programBiter);
+    void diziBitti();
+    void timer1Baslat();
+    void timer1Durdur();
+    bool veritabaniAcik();
+
+    Tdatalar &m_datalar;
+    GecisDenetimi &m_motor;
+    Prompter &m_prompter;
+    Transport *m_transport;
+
+    QTimer m_timer1;
+    bool m_ownTimer = true;
+    bool m_timer1Acik = false;
+    QElapsedTimer m_gecen;
+    std::function<qint64()> m_saat;
+    egs::Toplayici m_toplayici;
+
+    int m_adim = 0;
+    int m_cihazSayisi = 0;
+    bool m_okumaModu = false;
+    bool m_mesgul = true; // until the start-up sequence has told the bus its size
+    int m_satir = 0;      // device row the next address assignment goes to
+};
+
+// The EGS link on the serial port named by `comport`.
+std::unique_ptr<DeviceLink> egsBaglantisiKur(const LinkContext &context);

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+// The device models of `cihazmodel`.
+namespace CihazModeli {
+inline constexpr int Zk = 0;
+inline constexpr int Egs = 1;
+inline constexpr int Mw = 2;
+} // namespace CihazModeli
+
+// One column of a registry grid: which field, under which caption, how it is shown and
+// edited. Columns a window does not list are not shown.
+struct KolonTanimi
+{
+    enum class Tur {
+        Metin, // text
+        Sayi,  // whole number
+        Onay,  // check box, 1 checked, 0 not
+        Liste, // one of `secenekler`, stored as its number
+        Kapi,  // a door group, stored as `kapi_gruplari.id`, shown as its `kapi_adi`
+        Durum, // link state, one of `secenekler`, with an icon
+    };
+
+    QString alan;
+    QString baslik;
+    Tur tur = Tur::Metin;
+    bool saltOkunur = false;
+    QList<QPair<QString, int>> secenekler;
+
+    // The caption of `deger` among the choices; empty when none matches.
+    QString secenekMetni(const QVariant &deger) const;
+};
+
+// Columns of the device grid of a model, in the order shown; empty for an unknown model.
+QList<KolonTanimi> cihazKolonlari(int cihazmodel);
+// Columns of the door-group grid.
+QList<KolonTanimi> kapiGrubuKolonlari();
+
+// Choices shared by the grids and the device dialog.
+namespace Secenekler {
+QList<QPair<QString, int>> girisCikis();         // "In" 1, "Out" 2
+QList<QPair<QString, int>> girisCikisTurkce();   // "Giriş" 1, "Çıkış" 2 (device dialog)
+QList<QPair<QString, int>> baglantiTipi();       // "Ethernet" 1, "Comm Port" 2
+QList<QPair<QString, int>> port();               // "Com1" 1 ... "Com4" 4
+QList<QPair<QString, int>> baudrate();           // "9600" 1 ... "115200" 5
+QList<QPair<QString, int>> baglantiDurumu();     // "Connected" 1, "Not Connected" 2
+} // namespace Secenekler

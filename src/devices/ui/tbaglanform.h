@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QFrame>
+
+class QLabel;
+class ZkBaglantisi;
+
+// The "Connect Device" notice: a borderless box, centred on its parent window, shown
+// while the ZK link tries to reach a lost terminal.
+class Tbaglanform : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit Tbaglanform(QWidget *parent = nullptr);
+
+    // Shows the notice for every reconnection attempt of `link`.
+    void izle(ZkBaglantisi &link);
+    QString metin() const;
+
+private:
+    void denemeBasladi(const QString &metin);
+
+    QLabel *m_label;
+};

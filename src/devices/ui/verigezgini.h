@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QHash>
+#include <QWidget>
+#include <functional>
+
+class QToolButton;
+class VeriIzgarasi;
+
+// The record navigator of a registry window: insert, delete, edit, post, cancel and
+// refresh on the grid's dataset, without movement, bookmark or filter buttons. A window
+// may replace the standard action of a button with its own. Made after the grid is set up.
+class VeriGezgini : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class Dugme { Ekle, Sil, Duzenle, Kaydet, Iptal, Yenile };
+
+    explicit VeriGezgini(VeriIzgarasi &izgara, QWidget *parent = nullptr);
+
+    QToolButton *dugme(Dugme dugme) const { return m_dugmeler.value(dugme); }
+    // Replaces the standard action of `dugme`.
+    void setIslem(Dugme dugme, std::function<void()> islem);
+    void tikla(Dugme dugme);
+
+    // The standard actions.
+    void ekle();
+    void sil();
+    void duzenle();
+    void kaydet();
+    void iptal();
+    void yenile();
+
+private:
+    void durumuGuncelle();
+
+    VeriIzgarasi &m_izgara;
+    QHash<Dugme, QToolButton *> m_dugmeler;
+    QHash<Dugme, std::function<void()>> m_islemler;
+};

@@ -1,0 +1,345 @@
+#include "zkbaglantisi.h"
+
+#include "metinler.h"
+#include "prompter.h"
+#include "tdatalar.h"
+#include "zklineterminal.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QSqlQuery>
+
+namespace {
+
+const QString kNesneOneki = QStringLiteral("zkem");
+
+// Baud-rate codes of `cihazlar.baudrate`; any other code opens with 0.
+int baudHizi(int kod)
+{
+    switch (kod) {
+    case 1: return 9600;
+    case 2: return 19200;
+    case 3: return 38400;
+    case 4: return 57600;
+    case 5: return 115200;
+    default: return 0;
+    }
+}
+
+int deger(const QSqlRecord &cihaz, const char *kolon)
+{
+    return cihaz.value(QLatin1String(kolon)).toInt();
+}
+
+} // namespace
+
+ZkBaglantisi::ZkBaglantisi(const LinkContext &context, TerminalFactory factory, QObject *parent)
+    : DeviceLink(parent),
+      m_datalar(context.datalar),
+      m_motor(context.motor),
+      m_prompter(context.prompter),
+      m_factory(std::move(factory)),
+      m_beklemesuresi(context.datalar.ayarlar.beklemesuresi)
+{
+    setObjectName(QStringLiteral("Tkapiayarform"));
+    if (!m_factory)
+        m_factory = [](QObject *parent) { return new ZkLineTerminal(parent); };
+    // The supervision arithmetic divides by the period.
+    if (m_beklemesuresi <= 0)
+        m_beklemesuresi = kVarsayilanBeklemeSuresi;
+    m_timer1.setObjectName(QStringLiteral("Timer1"));
+    m_timer1.setInterval(kTikSuresiMs);
+    connect(&m_timer1, &QTimer::timeout, this, &ZkBaglantisi::tick);
+}
+
+ZkBaglantisi::~ZkBaglantisi() = default;
+
+void ZkBaglantisi::stop()
+{
+    m_timer1.stop();
+    qDeleteAll(findChildren<ZkTerminal *>(QString(), Qt::FindDirectChildrenOnly));
+}
+
+ZkTerminal *ZkBaglantisi::zkem(int cihazno) const
+{
+    return findChild<ZkTerminal *>(kNesneOneki + QString::number(cihazno),
+                                   Qt::FindDirectChildrenOnly);
+}
+
+ZkTerminal *ZkBaglantisi::cihazEklendi(int cihazno)
+{
+    ZkTerminal *terminal = zkem(cihazno);
+    return terminal ? terminal : zkemOlustur(cihazno, true);
+}
+
+void ZkBaglantisi::cihazSilindi(int cihazno)
+{
+    // A supervision pass finds its terminals by name for each device, so none holds it.
+    delete zkem(cihazno);
+}
+
+ZkTerminal *ZkBaglantisi::zkemOlustur(int cihazno, bool bagla)
+{
+    ZkTerminal *terminal = m_factory(this);
+    terminal->setObjectName(kNesneOneki + QString::number(cihazno));
+    if (bagla)
+        islemleriBagla(terminal);
+    return terminal;
+}
+
+void ZkBaglantisi::islemleriBagla(ZkTerminal *terminal)
+{
+    connect(terminal, &ZkTerminal::attTransaction, this, &ZkBaglantisi::AttTransaction,
+            Qt::UniqueConnection);
+}
+
+bool ZkBaglantisi::baglan(ZkTerminal &terminal, const QSqlRecord &cihaz)
+{
+    if (deger(cihaz, "baglantitipi") == 1) {
+        return terminal.openNetworkLink(cihaz.value(QStringLiteral("ipadres")).toString(),
+                                        deger(cihaz, "ipport"));
+    }
+    return terminal.openSerialLink(deger(cihaz, "portno"), deger(cihaz, "makineno"),
+                                   baudHizi(deger(cihaz, "baudrate")));
+}
+
+void ZkBaglantisi::cihazGuncelle(const QSqlRecord &cihaz, const QStringList &kolonlar,
+                                 QVariantList degerler)
+{
+    QStringList atamalar;
+    for (const QString &kolon : kolonlar)
+        atamalar << kolon + QStringLiteral("=?");
+    degerler << cihaz.value(QStringLiteral("id"));
+    if (!m_datalar.baglanti.run(QStringLiteral("update cihazlar set %1 where id=?")
+                                    .arg(atamalar.join(QStringLiteral(", "))),
+                                degerler)) {
+        qCWarning(lcZk).noquote() << "device" << deger(cihaz, "cihazno") << "not updated:"
+                                  << m_datalar.baglanti.lastError().text();
+    }
+}
+
+void ZkBaglantisi::cihaztableYenile()
+{
+    // A row the operator is still editing in the grid must not be thrown away.
+    Dataset *grid = m_datalar.cihaztable;
+    if (grid && !grid->isDirty())
+        grid->select();
+}
+
+void ZkBaglantisi::cihazlarabaglan()
+{
+    if (m_datalar.ayarlar.beklemesuresi <= 0) {
+        m_prompter.inform(QStringLiteral("Warning"),
+                          QStringLiteral("beklemesuresi=%1 in access.ini cannot be a connection "
+                                         "check period; the default %2 is used.")
+                              .arg(m_datalar.ayarlar.beklemesuresi)
+                              .arg(kVarsayilanBeklemeSuresi),
+                          Prompter::Icon::Warning);
+    }
+    if (m_datalar.baglanti.isOpen()) {
+        QSqlQuery sorgu;
+        QList<QSqlRecord> cihazlar;
+        if (m_datalar.baglanti.exec(sorgu, QStringLiteral("select * from cihazlar"))) {
+            while (sorgu.next())
+                cihazlar << sorgu.record();
+        }
+        for (const QSqlRecord &cihaz : cihazlar) {
+            const int cihazno = deger(cihaz, "cihazno");
+            // A second connect-all (a new login) keeps the objects it already has.
+            ZkTerminal *terminal = zkem(cihazno);
+            if (terminal)
+                islemleriBagla(terminal);
+            else
+                terminal = zkemOlustur(cihazno, true);
+            const bool aktif = deger(cihaz, "aktif") == 1;
+            const bool acik = aktif && baglan(*terminal, cihaz);
+            if (aktif)
+                durumuBildir(cihaz, acik);
+            cihazGuncelle(cihaz, {QStringLiteral("durum")}, {acik ? 1 : 2});
+        }
+        cihaztableYenile();
+    }
+    m_timer1.start();
+}
+
+void ZkBaglantisi::AttTransaction(const ZkTransaction &islem)
+{
+    // The device number is the rest of the sending object's name.
+    const QObject *kaynak = sender();
+    if (!kaynak)
+        return;
+    const int cihazno = kaynak->objectName().mid(kNesneOneki.size()).toInt();
+    const QString kimlik = islem.enrollNumber >= 0
+                               ? sayimetni(5, 0, 1, true, islem.enrollNumber)
+                               : QStringLiteral("?????");
+    m_motor.gecisdenetle(kimlik, cihazno, islem.verifyMethod);
+}
+
+QStringList ZkBaglantisi::ekranSatirlari(int izin, const Hareket &hareket)
+{
+    // Centred on a 16-column display; 15 characters or more fill it as they are.
+    QString isim = hareket.isim;
+    if (isim.size() < 15)
+        isim.prepend(QString((16 - isim.size()) / 2, u' '));
+    return {izin == 1 ? QStringLiteral(" Access Enabled") : QStringLiteral("Access Disabled"),
+            QStringLiteral("     ") + hareket.kartno, isim, QString()};
+}
+
+void ZkBaglantisi::cihazagonder(int cihazno, int izin, const Hareket &hareket)
+{
+    ZkTerminal *terminal = zkem(cihazno);
+    if (!terminal) {
+        qCInfo(lcZk) << "no terminal object for device" << cihazno << "- answer dropped";
+        return;
+    }
+    const Ayarlar &ayarlar = m_datalar.ayarlar;
+    if (izin == 1) {
+        terminal->unlockDoor(1, ayarlar.tetiksuresi);
+        terminal->playSound(ayarlar.izinlisesi);
+    } else {
+        terminal->playSound(ayarlar.izinsizsesi);
+    }
+    const QStringList satirlar = ekranSatirlari(izin, hareket);
+    terminal->clearDisplay();
+    for (int satir = 0; satir < satirlar.size(); ++satir)
+        terminal->writeDisplayLine(satir, 0, satirlar[satir]);
+    terminal->finishAnswer(1);
+}
+
+void ZkBaglantisi::baglanbutonClick(int cihazno)
+{
+    Dataset *grid = m_datalar.cihaztable;
+    if (!grid)
+        return;
+    const int kolon = grid->col(QStringLiteral("cihazno"));
+    for (int satir = 0; satir < grid->rowCount(); ++satir) {
+        const QSqlRecord cihaz = grid->record(satir);
+        if (cihaz.value(kolon).toInt() != cihazno)
+            continue;
+        // Objects made here are not bound to the engine (see the device window).
+        ZkTerminal *terminal = zkem(cihazno);
+        if (!terminal)
+            terminal = zkemOlustur(cihazno, false);
+        const bool acik = baglan(*terminal, cihaz);
+        cihazGuncelle(cihaz, {QStringLiteral("durum")}, {acik ? 1 : 2});
+        cihaztableYenile();
+        return;
+    }
+}
+
+void ZkBaglantisi::tick()
+{
+    ++m_sayac;
+    if (m_sayac % m_beklemesuresi == 1 && m_sayac > m_beklemesuresi + 2)
+        denetimTuru();
+}
+
+void ZkBaglantisi::denetimTuru()
+{
+    const bool zamanlayiciCalisiyordu = m_timer1.isActive();
+    m_timer1.stop();
+    const bool ilkTur = m_sayac == 2 * m_beklemesuresi + 1;
+    // Keeps the counter far from overflow; the passes go on with the same period.
+    if (m_sayac > 10000)
+        m_sayac = 2 * m_beklemesuresi + 4;
+
+    const QPointer<ZkBaglantisi> canli(this);
+    Dataset *denetim = m_datalar.cihazkontrol;
+    if (denetim && denetim->select()) {
+        for (int satir = 0; satir < denetim->rowCount(); ++satir) {
+            // A pass can take seconds with dead terminals: let reads of the others in.
+            QCoreApplication::processEvents();
+            // The station may have been stopped by what ran in there.
+            if (!canli)
+                return;
+            if (satir >= denetim->rowCount())
+                break;
+            cihaziDenetle(denetim->record(satir), ilkTur);
+        }
+    } else if (denetim) {
+        m_datalar.baglanti.check(denetim->lastError());
+    }
+    if (zamanlayiciCalisiyordu)
+        m_timer1.start();
+}
+
+bool ZkBaglantisi::baglantiDenemesi(ZkTerminal &terminal, const QSqlRecord &cihaz)
+{
+    Q_EMIT baglantiDenemesiBasladi(QStringLiteral("Connecting to ")
+                                   + cihaz.value(QStringLiteral("cihazadi")).toString()
+                                   + QStringLiteral(" Please wait..."));
+    const bool sonuc = baglan(terminal, cihaz);
+    if (sonuc != (deger(cihaz, "durum") == 1))
+        durumuBildir(cihaz, sonuc);
+    Q_EMIT baglantiDenemesiBitti(sonuc);
+    return sonuc;
+}
+
+void ZkBaglantisi::durumuBildir(const QSqlRecord &cihaz, bool bagli)
+{
+    // The headless station has no grid to show the state in.
+    qCInfo(lcZk).noquote() << "device" << deger(cihaz, "cihazno")
+                           << cihaz.value(QStringLiteral("cihazadi")).toString() << "-"
+                           << (bagli ? "Connected" : "Not Connected");
+}
+
+void ZkBaglantisi::cihaziDenetle(const QSqlRecord &cihaz, bool ilkTur)
+{
+    if (deger(cihaz, "aktif") != 1)
+        return;
+    const int cihazno = deger(cihaz, "cihazno");
+    ZkTerminal *terminal = zkem(cihazno);
+    // A device added after connect-all has no object yet; supervise it like the others.
+    if (!terminal)
+        terminal = zkemOlustur(cihazno, true);
+
+    int durum = deger(cihaz, "durum");
+    int deneme = deger(cihaz, "denemesayisi");
+    if (ilkTur) {
+        deneme = 0;
+        cihazGuncelle(cihaz, {QStringLiteral("denemesayisi")}, {deneme});
+    }
+    if (durum == 1) {
+        if (!terminal->checkLink(1) && !baglantiDenemesi(*terminal, cihaz)) {
+            durum = 2;
+            ++deneme;
+            cihazGuncelle(cihaz, {QStringLiteral("durum"), QStringLiteral("denemesayisi")},
+                          {durum, deneme});
+        }
+    } else {
+        if (baglantiDenemesi(*terminal, cihaz)) {
+            durum = 1;
+            deneme = 0;
+        } else {
+            durum = 2;
+            ++deneme;
+        }
+        cihazGuncelle(cihaz, {QStringLiteral("durum"), QStringLiteral("denemesayisi")},
+                      {durum, deneme});
+    }
+
+    const int sinir = m_datalar.ayarlar.denemesayisi;
+    if (deneme > sinir && !m_soruEkranda) {
+        m_soruEkranda = true;
+        const bool devam = m_prompter.ask(
+            QStringLiteral("Connection Problem"),
+            QStringLiteral("Can't connect to device that number %1 for %2 times. "
+                           "Do you want to continue to try connection?")
+                .arg(cihazno)
+                .arg(sinir),
+            Prompter::Icon::Warning, true);
+        if (devam) {
+            cihazGuncelle(cihaz, {QStringLiteral("denemesayisi")}, {0});
+        } else {
+            cihazGuncelle(cihaz, {QStringLiteral("denemesayisi"), QStringLiteral("aktif")},
+                          {0, 0});
+        }
+        m_soruEkranda = false;
+    }
+    cihaztableYenile();
+}
+
+std::unique_ptr<DeviceLink> zkBaglantisiKur(const LinkContext &context)
+{
+    return std::make_unique<ZkBaglantisi>(context);
+}

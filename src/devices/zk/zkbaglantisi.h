@@ -1,0 +1,83 @@
+#pragma once
+
+#include "devicelink.h"
+#include "devicelinks.h"
+#include "zkterminal.h"
+
+#include <QSqlRecord>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+// The link to the ZK terminals of the site (the link logic of the device window
+// `Tkapiayarform`): one terminal object per device, named "zkem" + device number;
+// connect-all, the transaction event into the engine, the answer on the terminal's
+// display, and the supervision that reconnects lost terminals on Timer1's ticks.
+class ZkBaglantisi : public DeviceLink
+{
+    Q_OBJECT
+public:
+    // Makes the terminal object of one device; the station's is ZkLineTerminal.
+    using TerminalFactory = std::function<ZkTerminal *(QObject *parent)>;
+
+    static constexpr int kVarsayilanBeklemeSuresi = 60;
+    static constexpr int kTikSuresiMs = 250;
+
+    explicit ZkBaglantisi(const LinkContext &context, TerminalFactory factory = {},
+                          QObject *parent = nullptr);
+    ~ZkBaglantisi() override;
+
+    void start() override { cihazlarabaglan(); }
+    void stop() override;
+
+    // Creates the terminal objects, opens the active devices, starts supervision.
+    void cihazlarabaglan();
+    void cihazagonder(int cihazno, int izin, const Hareket &hareket) override;
+    // The Connect button of the device window, for the device row `cihazno`.
+    void baglanbutonClick(int cihazno);
+    // One step of Timer1 (every 250 ms): counts, and runs a supervision pass when due.
+    void tick();
+
+    // The terminal object "zkem" + cihazno; null before it is created.
+    ZkTerminal *zkem(int cihazno) const;
+    // The device window's Insert: the new device gets its terminal object at once, bound
+    // to the engine (one that exists already is kept).
+    ZkTerminal *cihazEklendi(int cihazno);
+    // The device window's Delete: the device's terminal object goes.
+    void cihazSilindi(int cihazno);
+    // The supervision period in ticks actually used.
+    int beklemesuresi() const { return m_beklemesuresi; }
+    bool denetimCalisiyor() const { return m_timer1.isActive(); }
+
+    // The four display lines of an answer.
+    static QStringList ekranSatirlari(int izin, const Hareket &hareket);
+
+Q_SIGNALS:
+    // A reconnection attempt starts: the text of the "Connect Device" window.
+    void baglantiDenemesiBasladi(const QString &metin);
+    void baglantiDenemesiBitti(bool basarili);
+
+private:
+    void AttTransaction(const ZkTransaction &islem);
+    ZkTerminal *zkemOlustur(int cihazno, bool islemleriBagla);
+    void islemleriBagla(ZkTerminal *terminal);
+    bool baglan(ZkTerminal &terminal, const QSqlRecord &cihaz);
+    bool baglantiDenemesi(ZkTerminal &terminal, const QSqlRecord &cihaz);
+    void durumuBildir(const QSqlRecord &cihaz, bool bagli);
+    void denetimTuru();
+    void cihaziDenetle(const QSqlRecord &cihaz, bool ilkTur);
+    void cihazGuncelle(const QSqlRecord &cihaz, const QStringList &kolonlar,
+                       QVariantList degerler);
+    void cihaztableYenile();
+
+    Tdatalar &m_datalar;
+    GecisDenetimi &m_motor;
+    Prompter &m_prompter;
+    TerminalFactory m_factory;
+    QTimer m_timer1;
+    int m_beklemesuresi;
+    int m_sayac = 0;
+    bool m_soruEkranda = false;
+};
+
+std::unique_ptr<DeviceLink> zkBaglantisiKur(const LinkContext &context);
