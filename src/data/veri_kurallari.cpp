@@ -83,7 +83,8 @@ bool VeriKurallari::cihazEklendi(int cihazno)
 
 bool VeriKurallari::cihazYetkileriniSil(int cihazno)
 {
-    const bool ok = calistir(QStringLiteral("delete from kapi_yetkileri where cihazno=?"), cihazno);
+    const bool ok =
+        calistir(QStringLiteral("delete from kapi_yetkileri where cihazno=?"), cihazno);
     yetkileriYenile();
     return ok;
 }

@@ -154,8 +154,8 @@ private Q_SLOTS:
                      "from personel_giriscikis")),
                  QStringList{QStringLiteral("1,2024-03-06,09:15:42,1,1,1,1,0,1,0,1,1")});
         QCOMPARE(m_db->column(QStringLiteral(
-                     "select concat_ws(',', kartno, isim, tarih, saat, kapi_id, cihaz, gecisdurum, "
-                     "durummesaj, giris_cikis, gecis_tip) from hareketler")),
+                     "select concat_ws(',', kartno, isim, tarih, saat, kapi_id, cihaz, "
+                     "gecisdurum, durummesaj, giris_cikis, gecis_tip) from hareketler")),
                  QStringList{QStringLiteral("00001,Ali Veli,2024-03-06,09:15:00,1,1,1,1,1,1")});
 
         QCOMPARE(spy.size(), 1);
@@ -278,8 +278,9 @@ private Q_SLOTS:
     void windowQuotaIsSharedAndCountsTodayOnly()
     {
         // Allowed passages through window 2 yesterday and a refused one today don't count.
-        sql(QStringLiteral("insert into personel_giriscikis (personel_id, tarih, saat, giris_izin, "
-                           "girisplan_tip, girisplan_id) values (2, '2024-03-05', '13:10:00', 1, 0, 2), "
+        sql(QStringLiteral("insert into personel_giriscikis (personel_id, tarih, saat, "
+                           "giris_izin, girisplan_tip, girisplan_id) values "
+                           "(2, '2024-03-05', '13:10:00', 1, 0, 2), "
                            "(2, '2024-03-06', '13:05:00', 2, 0, 2)"));
         m_datalar->ayarlar.izinsizlerikaydet = true;
         oku(QStringLiteral("00001"), 1, QTime(13, 20));
@@ -399,8 +400,9 @@ private Q_SLOTS:
     void antiPassbackTakesTheLatestRowOfTheSameSecond()
     {
         // Two stored passages at the same moment: the one stored last is the latest.
-        sql(QStringLiteral("insert into personel_giriscikis (personel_id, tarih, saat, giris_izin, "
-                           "cihaz, giris_cikis) values (1, '2024-03-06', '08:00:00', 1, 4, 2), "
+        sql(QStringLiteral("insert into personel_giriscikis (personel_id, tarih, saat, "
+                           "giris_izin, cihaz, giris_cikis) values "
+                           "(1, '2024-03-06', '08:00:00', 1, 4, 2), "
                            "(1, '2024-03-06', '08:00:00', 1, 3, 1), "
                            "(1, '2024-03-05', '23:00:00', 1, 4, 2)"));
         oku(QStringLiteral("00001"), 3, QTime(9, 0));
@@ -412,7 +414,8 @@ private Q_SLOTS:
     {
         // Device 3 by window 1 instead of always: a refusal by anti-passback has no plan
         // when the window is unlimited, and the window when it has a quota.
-        sql(QStringLiteral("update kapi_yetkileri set herzamanyetki=0, carsamba=1 where cihazno=3"));
+        sql(QStringLiteral("update kapi_yetkileri set herzamanyetki=0, carsamba=1 "
+                           "where cihazno=3"));
         m_datalar->ayarlar.izinsizlerikaydet = true;
         oku(QStringLiteral("00001"), 3, QTime(9, 0));
         oku(QStringLiteral("00001"), 3, QTime(9, 1));
@@ -447,7 +450,8 @@ private Q_SLOTS:
         auto quoted = [](const QString &v) {
             return v == QLatin1String("NULL") ? v : u'\'' + v + u'\'';
         };
-        sql(QStringLiteral("update personel_kartlari set giristarihi=%1, cikistarihi=%2 where id=1")
+        sql(QStringLiteral("update personel_kartlari set giristarihi=%1, cikistarihi=%2 "
+                           "where id=1")
                 .arg(quoted(giris), quoted(cikis)));
         m_datalar->ayarlar.izinsizlerikaydet = true;
         oku(QStringLiteral("00001"), 1, QTime(9, 0));
@@ -493,7 +497,8 @@ private Q_SLOTS:
                      "select concat_ws('|', kartno, isim, saat, cihaz, gecisdurum, durummesaj, "
                      "ifnull(kapi_id, 'null'), ifnull(giris_cikis, 'null'), "
                      "ifnull(gecis_tip, 'null')) from hareketler")),
-                 QStringList{QStringLiteral("?????|Tanımsız Personel|09:00:00|3|2|5|null|null|null")});
+                 QStringList{QStringLiteral(
+                     "?????|Tanımsız Personel|09:00:00|3|2|5|null|null|null")});
         QCOMPARE(m_cevap.cevaplar.size(), 1);
         QCOMPARE(m_cevap.cevaplar[0].izin, 2);
     }
@@ -516,9 +521,9 @@ private Q_SLOTS:
         QTest::newRow("no permission at the device") << "V1" << 1 << QTime(10, 30)
                                                      << "Zeynep O'Brien   (Ziyaretçi)|2|3|10:30:00"
                                                      << "5,9,2,3";
-        QTest::newRow("end minute of the door window") << "V1" << 4 << QTime(16, 0, 59)
-                                                       << "Zeynep O'Brien   (Ziyaretçi)|1|1|16:00:59"
-                                                       << "5,9,1,1";
+        QTest::newRow("end minute of the door window")
+            << "V1" << 4 << QTime(16, 0, 59) << "Zeynep O'Brien   (Ziyaretçi)|1|1|16:00:59"
+            << "5,9,1,1";
         QTest::newRow("outside the door window") << "V1" << 4 << QTime(16, 1, 5)
                                                  << "Zeynep O'Brien   (Ziyaretçi)|2|3|16:01:05"
                                                  << "5,9,2,3";
@@ -535,8 +540,9 @@ private Q_SLOTS:
         // visit 6 has ended.
         sql(QStringLiteral("insert into ziyaretci_bilgileri (id, adisoyadi) values "
                            "(9, 'Zeynep O''Brien')"));
-        sql(QStringLiteral("insert into ziyaretci_kartlari (id, kartno, ziyaretci_id, tarih_basla, "
-                           "cikis_durum) values (5, 'V1', 9, '2024-03-06 10:00:00', 0), "
+        sql(QStringLiteral("insert into ziyaretci_kartlari (id, kartno, ziyaretci_id, "
+                           "tarih_basla, cikis_durum) values "
+                           "(5, 'V1', 9, '2024-03-06 10:00:00', 0), "
                            "(6, 'V2', 9, '2024-03-06 08:00:00', 1)"));
         sql(QStringLiteral("insert into kartlar (kartno, durum, ziyaretno) values ('V1', 1, 5), "
                            "('V2', 1, 6), ('V3', 0, 0)"));
@@ -553,11 +559,13 @@ private Q_SLOTS:
                                           "saat) from hareketler")).value(0),
               "feed");
         QCOMPARE(m_db->scalar(QStringLiteral("select concat_ws(',', kartno, kapi_id, cihaz, "
-                                             "giris_cikis, gecis_tip) from hareketler")).toString(),
+                                             "giris_cikis, gecis_tip) from hareketler"))
+                     .toString(),
                  QStringLiteral("%1,%2,%3,%4,2").arg(card).arg(device == 4 ? 2 : 1).arg(device)
                      .arg(device == 4 ? 2 : 1));
         QTEST(m_db->column(QStringLiteral("select concat_ws(',', ziyaret_id, ziyaretci_id, "
-                                          "giris_izin, mesaj) from ziyaretci_giriscikis")).value(0),
+                                          "giris_izin, mesaj) from ziyaretci_giriscikis"))
+                  .value(0),
               "stored");
         QCOMPARE(m_db->scalar(QStringLiteral("select concat_ws(',', kartno, saat, ellegiris) "
                                              "from ziyaretci_giriscikis")).toString(),
@@ -618,13 +626,15 @@ private Q_SLOTS:
 
     void lostConnectionEndsTheDecisionAndTheNextReadWorks()
     {
-        const QVariant session = m_datalar->baglanti.scalar(QStringLiteral("select connection_id()"));
+        const QVariant session =
+            m_datalar->baglanti.scalar(QStringLiteral("select connection_id()"));
         oku(QStringLiteral("00001"), 1, QTime(9, 0)); // statements are prepared on this session
         QVERIFY(m_db->exec(QStringLiteral("KILL %1").arg(session.toLongLong())));
 
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^database connection lost")));
+        const QRegularExpression notDecided(QStringLiteral("^read 00002 at device 1 not decided"));
         QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression(QStringLiteral("^read 00002 at device 1 not decided")));
+                             QRegularExpression(QStringLiteral("^database connection lost")));
+        QTest::ignoreMessage(QtWarningMsg, notDecided);
         oku(QStringLiteral("00002"), 1, QTime(9, 1));
         QCOMPARE(m_cevap.cevaplar.size(), 1);
         QCOMPARE(say(QStringLiteral("select count(*) from hareketler")), 1);
@@ -638,8 +648,8 @@ private Q_SLOTS:
     {
         oku(QStringLiteral("00001"), 1, QTime(9, 0));
         sql(QStringLiteral("rename table hareketler to hareketler_yok"));
-        QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression(QStringLiteral("^read 00002 at device 1 not decided")));
+        const QRegularExpression notDecided(QStringLiteral("^read 00002 at device 1 not decided"));
+        QTest::ignoreMessage(QtWarningMsg, notDecided);
         oku(QStringLiteral("00002"), 1, QTime(9, 1));
         QCOMPARE(m_cevap.cevaplar.size(), 1);
         // The passage was stored before the feed row failed, as it happened.

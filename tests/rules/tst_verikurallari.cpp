@@ -61,7 +61,8 @@ private Q_SLOTS:
     {
         m_db = TestDatabase::create();
         QVERIFY(m_db);
-        sql(QStringLiteral("insert into gruplar (id, grup_adi) values (1, 'A'), (2, 'B'), (4, 'D')"));
+        sql(QStringLiteral("insert into gruplar (id, grup_adi) values (1, 'A'), (2, 'B'), "
+                           "(4, 'D')"));
         m_ini = std::make_unique<AccessIni>(m_db->writeIni(m_dir.path()));
         m_datalar = std::make_unique<Tdatalar>(*m_ini);
         QVERIFY2(m_datalar->baglantikur(), qPrintable(m_datalar->baglantiHatasi()));
@@ -100,7 +101,8 @@ private Q_SLOTS:
     void editingADeviceTouchesNoAuthority()
     {
         QVERIFY(ekle(m_datalar->cihaztable, {{"cihazno", 7}, {"cihazadi", "Gate"}}));
-        sql(QStringLiteral("update kapi_yetkileri set herzamanyetki=0, pazartesi=2 where grup_id=2"));
+        sql(QStringLiteral("update kapi_yetkileri set herzamanyetki=0, pazartesi=2 "
+                           "where grup_id=2"));
         const QStringList before = yetkiler();
         QSignalSpy changed(&m_datalar->kurallar, &VeriKurallari::cihazlarDegisti);
         Dataset *cihaz = m_datalar->cihaztable;
@@ -130,8 +132,9 @@ private Q_SLOTS:
         for (int cihazno : {5, 1, 3, 2, 4})
             sql(QStringLiteral("insert into cihazlar (cihazno) values (%1)").arg(cihazno));
         QVERIFY(ekle(m_datalar->gruptable, {{"grup_adi", "Night shift"}}));
-        const int grup = m_db->scalar(QStringLiteral("select id from gruplar where grup_adi='Night shift'"))
-                             .toInt();
+        const int grup =
+            m_db->scalar(QStringLiteral("select id from gruplar where grup_adi='Night shift'"))
+                .toInt();
         QCOMPARE(m_db->column(QStringLiteral("select concat(cihazno, ':', herzamanyetki, "
                                              "parmakiziyetki, kartyetki, sifreyetki) "
                                              "from kapi_yetkileri where grup_id=%1 order by id")
@@ -149,8 +152,8 @@ private Q_SLOTS:
 
     void deletedPersonTakesPassagesAndPermissionsButNotTheFeed()
     {
-        sql(QStringLiteral("insert into personel_kartlari (id, kartno, adi) values (1, '00001', 'A'), "
-                           "(2, '00002', 'B')"));
+        sql(QStringLiteral("insert into personel_kartlari (id, kartno, adi) values "
+                           "(1, '00001', 'A'), (2, '00002', 'B')"));
         sql(QStringLiteral("insert into personel_giriscikis (personel_id, giris_izin) values "
                            "(1, 1), (1, 2), (2, 1)"));
         sql(QStringLiteral("insert into ozel_izinler (personel_id, cihaz) values (1, 1), (2, 1)"));

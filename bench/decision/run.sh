@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Decision benchmark: builds, starts the private MariaDB of test.sh (same folder and port),
+# runs the benchmark for H = 10,000 and H = 1,000,000 stored passages (add --huge for
+# 10,000,000 as well) and stops the server again if it started it. Each run gets a server
+# cache that holds the passages (1 GB, 3 GB for 10,000,000), restored afterwards. Other
+# arguments go to every run (e.g. --reads 5000).
+set -euo pipefail
+source "$(dirname "$0")/../../scripts/common.sh"
+
+histories=(10000 1000000)
+args=()
+for a in "$@"; do
+  if [ "$a" = "--huge" ]; then histories+=(10000000); else args+=("$a"); fi
+done
+
+install_packages
+build
+
+DB_DIR=$STATE/test-db
+DB_PORT=${ACCESS_TEST_DB_PORT:-33069}
+started=0
+db_start "$DB_DIR" "$DB_PORT" || { [ $? -eq 10 ] && started=1 || exit 1; }
+cleanup() { [ "$started" = 1 ] && db_stop "$DB_DIR"; true; }
+trap cleanup EXIT
+
+for h in "${histories[@]}"; do
+  pool=1024
+  [ "$h" -gt 1000000 ] && pool=3072
+  say "deciding with H=$h"
+  "$BUILD/bin/bench_decision" --port "$DB_PORT" --password "$DB_PASSWORD" --history "$h" \
+    --buffer-pool-mb "$pool" ${args[@]+"${args[@]}"}
+done
