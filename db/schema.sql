@@ -152,7 +152,7 @@ CREATE TABLE IF NOT EXISTS personel_giriscikis (
   gecis_tip int NOT NULL DEFAULT 0,
   gunplan_id int DEFAULT 0,
   PRIMARY KEY (id),
-  KEY kisi_zaman (personel_id, tarih, saat, id),
+  KEY kisi_zaman (personel_id, tarih, saat, id, cihaz, giris_cikis),
   KEY plan_gun (girisplan_tip, girisplan_id, tarih, giris_izin),
   KEY gun_saat (tarih, saat),
   KEY cihaz_gun (cihaz, tarih)
