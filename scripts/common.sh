@@ -94,3 +94,16 @@ db_stop() {
   done
   kill -KILL "$pid" 2>/dev/null || true
 }
+
+# The private server of the tests and benchmarks (state/test-db, ACCESS_TEST_DB_PORT or
+# 33069): started or reused for this script, stopped at its end when this script started
+# it. Exports the ACCESS_TEST_DB_* settings the tests read.
+use_test_db() {
+  TEST_DB_DIR=$STATE/test-db
+  TEST_DB_PORT=${ACCESS_TEST_DB_PORT:-33069}
+  TEST_DB_STARTED=0
+  db_start "$TEST_DB_DIR" "$TEST_DB_PORT" || { [ $? -eq 10 ] && TEST_DB_STARTED=1 || exit 1; }
+  trap '[ "$TEST_DB_STARTED" = 1 ] && db_stop "$TEST_DB_DIR"; true' EXIT
+  export ACCESS_TEST_DB_HOST=127.0.0.1 ACCESS_TEST_DB_PORT=$TEST_DB_PORT
+  export ACCESS_TEST_DB_USER=root ACCESS_TEST_DB_PASSWORD=$DB_PASSWORD
+}

@@ -16,17 +16,12 @@ done
 install_packages
 build
 
-DB_DIR=$STATE/test-db
-DB_PORT=${ACCESS_TEST_DB_PORT:-33069}
-started=0
-db_start "$DB_DIR" "$DB_PORT" || { [ $? -eq 10 ] && started=1 || exit 1; }
-cleanup() { [ "$started" = 1 ] && db_stop "$DB_DIR"; true; }
-trap cleanup EXIT
+use_test_db
 
 for h in "${histories[@]}"; do
   pool=1024
   [ "$h" -gt 1000000 ] && pool=3072
   say "deciding with H=$h"
-  "$BUILD/bin/bench_decision" --port "$DB_PORT" --password "$DB_PASSWORD" --history "$h" \
+  "$BUILD/bin/bench_decision" --port "$TEST_DB_PORT" --password "$DB_PASSWORD" --history "$h" \
     --buffer-pool-mb "$pool" ${args[@]+"${args[@]}"}
 done

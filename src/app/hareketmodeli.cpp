@@ -24,8 +24,9 @@ const QString kImza = QStringLiteral(
     "(crc32(concat_ws('|', kartno, isim, tarih, saat, kapi_id, cihaz, gecisdurum, durummesaj, "
     "giris_cikis, gecis_tip)) * (2 * id + 1))");
 
-// Ids of a block: id >> kKovaBiti. A changed block is read again as a whole.
-constexpr int kKovaBiti = 10;
+// Ids of a block: id >> kKovaBiti. A changed block is read again as a whole, so blocks
+// are small: 256 rows are read back in a few milliseconds.
+constexpr int kKovaBiti = 8;
 // Past this many changed rows one reset of the grid is cheaper than single changes.
 constexpr int kTopluSinir = 200;
 // Past this many rows to read again, all rows are read: the table changed wholesale.
