@@ -174,7 +174,7 @@ bool GecisMotoru::karar(Okuma &o)
     if (!cihazBaglami(o))
         return false;
 
-    QSqlQuery *q = m_sorgular.calistir(kPersonel, {o.kimlik});
+    SorguSonucu *q = m_sorgular.calistir(kPersonel, {o.kimlik});
     if (!q)
         return false;
     if (!q->next())
@@ -202,7 +202,7 @@ bool GecisMotoru::karar(Okuma &o)
 
 bool GecisMotoru::cihazBaglami(Okuma &o)
 {
-    QSqlQuery *q = m_sorgular.calistir(kCihaz, {o.cihazno});
+    SorguSonucu *q = m_sorgular.calistir(kCihaz, {o.cihazno});
     if (!q)
         return false;
     // An unknown device reads as an entry with no door group and no anti-passback.
@@ -226,7 +226,7 @@ bool GecisMotoru::personelKarari(const Okuma &o, const Kisi &kisi, PersonelGecis
 
     // A special permission for this device now comes first, as long as its quota lasts.
     std::optional<int> bitenIzin;
-    QSqlQuery *q = m_sorgular.calistir(kOzelIzin, {o.cihazno, o.tarih, o.saat, o.saat, kisi.id});
+    SorguSonucu *q = m_sorgular.calistir(kOzelIzin, {o.cihazno, o.tarih, o.saat, o.saat, kisi.id});
     if (!q)
         return false;
     if (q->next()) {
@@ -307,7 +307,7 @@ std::optional<bool> GecisMotoru::antipassbackkontrol(const Okuma &o, int persone
     if (!o.antipassback)
         return true;
     // Refused passages count too when they are stored: the person must alternate.
-    QSqlQuery *q = m_sorgular.calistir(kSonGecis, {o.kapi, personelId});
+    SorguSonucu *q = m_sorgular.calistir(kSonGecis, {o.kapi, personelId});
     if (!q)
         return std::nullopt;
     const int sonYon = q->next() ? q->value(6).toInt() : 0;
@@ -316,7 +316,7 @@ std::optional<bool> GecisMotoru::antipassbackkontrol(const Okuma &o, int persone
 
 std::optional<int> GecisMotoru::say(const QString &sql, const QVariantList &values)
 {
-    QSqlQuery *q = m_sorgular.calistir(sql, values);
+    SorguSonucu *q = m_sorgular.calistir(sql, values);
     if (!q)
         return std::nullopt;
     return q->next() ? q->value(0).toInt() : 0;
@@ -324,7 +324,7 @@ std::optional<int> GecisMotoru::say(const QString &sql, const QVariantList &valu
 
 bool GecisMotoru::ziyaretciKarti(const Okuma &o)
 {
-    QSqlQuery *q = m_sorgular.calistir(kZiyaretciKarti, {o.kimlik});
+    SorguSonucu *q = m_sorgular.calistir(kZiyaretciKarti, {o.kimlik});
     if (!q)
         return false;
     if (!q->next()) {

@@ -57,7 +57,7 @@ bool GecisYazici::kaydedilsinMi(int sonuc) const
 
 bool GecisYazici::hareketEkle(const QString &sql, const QVariantList &values, Hareket &hareket)
 {
-    QSqlQuery *query = m_sorgular.calistir(sql, values);
+    SorguSonucu *query = m_sorgular.calistir(sql, values);
     if (!query)
         return false;
     hareket.id = query->lastInsertId().toLongLong();

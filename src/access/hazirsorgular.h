@@ -1,32 +1,59 @@
 #pragma once
 
+#include <QList>
+#include <QStringList>
 #include <QObject>
-#include <QSqlQuery>
 #include <QVariantList>
 #include <map>
+#include <memory>
 
 class Database;
+struct st_mysql;
+struct st_mysql_stmt;
+
+// The rows of one run of a prepared statement, read like a forward-only query.
+class SorguSonucu
+{
+public:
+    bool next() { return ++m_konum < m_satirlar.size(); }
+    QVariant value(int sutun) const { return m_satirlar.at(m_konum).value(sutun); }
+    QVariant value(const QString &ad) const { return value(m_adlar.indexOf(ad)); }
+    QVariant lastInsertId() const { return m_sonEklenen; }
+
+private:
+    friend class HazirSorgular;
+    QStringList m_adlar;
+    QList<QVariantList> m_satirlar;
+    qsizetype m_konum = -1;
+    QVariant m_sonEklenen;
+};
 
 // The decision's statements, each prepared once on the station's connection and run
-// again with new bound values. Preparing costs a round trip to the server per statement
-// and a decision runs up to nine of them: preparing each time doubled the time of a
-// decision in the benchmark. The prepared statements belong to one connection, so they
-// are dropped whenever the connection is reopened.
+// again with new bound values. They go to the client library directly: the SQL driver
+// resets a prepared statement on the server before every run, a second round trip per
+// statement, and a decision runs up to eleven statements. Values are bound as text (the
+// server converts them for the column) and rows come back as text, NULL as an invalid
+// value. The statements belong to one connection and are dropped when it is reopened.
 class HazirSorgular : public QObject
 {
     Q_OBJECT
 public:
     explicit HazirSorgular(Database &db, QObject *parent = nullptr);
+    ~HazirSorgular() override;
 
     // Runs `sql` with `values` bound to its placeholders, in order. The rows stay in the
-    // returned query until the same statement runs again, so a caller reads them before
+    // returned result until the same statement runs again, so a caller reads them before
     // anything that may decide another read. Null on failure (the error is in the
     // connection's lastError()).
-    QSqlQuery *calistir(const QString &sql, const QVariantList &values);
+    SorguSonucu *calistir(const QString &sql, const QVariantList &values);
 
 private:
+    struct Komut;
+    void hepsiniBirak();
+    bool hata(st_mysql_stmt *stmt);
+
     Database &m_db;
-    // A map keeps each query where it is while others are added.
-    std::map<QString, QSqlQuery> m_sorgular;
-    const void *m_handle = nullptr;
+    // A map keeps each statement where it is while others are added.
+    std::map<QString, std::unique_ptr<Komut>> m_komutlar;
+    st_mysql *m_handle = nullptr;
 };
