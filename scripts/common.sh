@@ -25,7 +25,11 @@ install_packages() {
 
 build() {
   say "building in $BUILD"
-  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=${ACCESS_BUILD_TYPE:-RelWithDebInfo} >/dev/null
+  # ccache, where a developer has it, lets several work trees share their compilations.
+  local launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=${ACCESS_BUILD_TYPE:-RelWithDebInfo} \
+    "${launcher[@]}" >/dev/null
   cmake --build "$BUILD" -j2
 }
 

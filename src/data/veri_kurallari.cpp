@@ -22,21 +22,28 @@ VeriKurallari::VeriKurallari(Tdatalar &datalar, QObject *parent)
 void VeriKurallari::baglan()
 {
     // The datasets are made anew at every connection; the old hooks went with them.
-    if (Dataset *personel = m_datalar.personeltable) {
-        connect(personel, &Dataset::rowAboutToBeDeleted, this,
+    for (Dataset *d : {m_datalar.personeltable, m_datalar.cihaztable, m_datalar.gruptable})
+        izle(d);
+}
+
+void VeriKurallari::izle(Dataset *d)
+{
+    if (!d)
+        return;
+    const QString table = d->tableName();
+    if (table == QLatin1String("personel_kartlari")) {
+        connect(d, &Dataset::rowAboutToBeDeleted, this,
                 [this](const QSqlRecord &r) { personelKayitlariniSil(alan(r, "id")); });
-    }
-    if (Dataset *cihaz = m_datalar.cihaztable) {
-        connect(cihaz, &Dataset::rowInserted, this,
+    } else if (table == QLatin1String("cihazlar")) {
+        connect(d, &Dataset::rowInserted, this,
                 [this](const QSqlRecord &r) { cihazEklendi(alan(r, "cihazno")); });
-        connect(cihaz, &Dataset::rowAboutToBeDeleted, this,
+        connect(d, &Dataset::rowAboutToBeDeleted, this,
                 [this](const QSqlRecord &r) { cihazYetkileriniSil(alan(r, "cihazno")); });
-        connect(cihaz, &Dataset::rowDeleted, this, &VeriKurallari::cihazlarDegisti);
-    }
-    if (Dataset *grup = m_datalar.gruptable) {
-        connect(grup, &Dataset::rowInserted, this,
+        connect(d, &Dataset::rowDeleted, this, &VeriKurallari::cihazlarDegisti);
+    } else if (table == QLatin1String("gruplar")) {
+        connect(d, &Dataset::rowInserted, this,
                 [this](const QSqlRecord &r) { grupEklendi(alan(r, "id")); });
-        connect(grup, &Dataset::rowAboutToBeDeleted, this,
+        connect(d, &Dataset::rowAboutToBeDeleted, this,
                 [this](const QSqlRecord &r) { grupSilindi(alan(r, "id")); });
     }
 }

@@ -2,14 +2,15 @@
 
 #include <QObject>
 
+class Dataset;
 class Tdatalar;
 
 // The rules that keep dependent rows in step, since the database has no foreign keys:
 // a person's passages and special permissions go with the person, and every device and
 // access group has one door-authority row per (device, group) pair. They are hooked
-// once to the data module's shared datasets, so every screen and link that posts
-// through `personeltable`, `cihaztable` or `gruptable` gets them. A link that writes
-// such rows by statement calls the matching function itself.
+// to every dataset of those tables (`izle`), so every screen and link that posts through
+// one gets them. A link that writes such rows by statement calls the matching function
+// itself.
 class VeriKurallari : public QObject
 {
     Q_OBJECT
@@ -18,6 +19,10 @@ public:
 
     // Hooks the rules to the datasets the data module has just opened.
     void baglan();
+    // Hooks the rules of its table to a dataset that a window or a link made for itself
+    // (`personel_kartlari`, `cihazlar`, `gruplar`; other tables have none). Call it before
+    // connecting the window's own handlers, so that they see the dependent rows in step.
+    void izle(Dataset *dataset);
 
     // Before a person row is deleted: the person's passages and special permissions go.
     bool personelKayitlariniSil(int personelId);
