@@ -421,6 +421,35 @@ private Q_SLOTS:
         }
     }
 
+    void refusedTimeWindowKeepsTheCursorOnItsPlan()
+    {
+        auto pencere = ac();
+        QVERIFY(pencere);
+        VeriIzgarasi &planlar = *pencere->planIzgarasi();
+        VeriIzgarasi &zamanlar = *pencere->zamanIzgarasi();
+        planlar.satiraGit(0);
+        QVERIFY(saatYaz(zamanlar, 0, QStringLiteral("bitis"), QTime(7, 0)));
+        zamanlar.duzenlemeyiBitir();
+        planlar.satiraGit(1);
+        QCOMPARE(m_ortam->prompter.mesajlar.size(), 1);
+        QVERIFY(m_ortam->prompter.mesajlar[0].startsWith(QLatin1String("Warning|The end")));
+        QTRY_COMPARE(planlar.gecerliSatir(), 0);
+        QCOMPARE(hucre(zamanlar, 0, QStringLiteral("bitis")).data().toString(),
+                 QStringLiteral("07:00"));
+        QCOMPARE(m_ortam->db->column(QStringLiteral("select bitis from gun_detay")),
+                 QStringList{"12:00:00"});
+
+        // Mended, it is posted as the cursor leaves the plan.
+        QVERIFY(saatYaz(zamanlar, 0, QStringLiteral("bitis"), QTime(17, 0)));
+        zamanlar.duzenlemeyiBitir();
+        planlar.satiraGit(1);
+        QCOMPARE(m_ortam->db->column(QStringLiteral("select bitis from gun_detay")),
+                 QStringList{"17:00:00"});
+        QCOMPARE(planlar.gecerliSatir(), 1);
+        QCOMPARE(zamanlar.veri()->rowCount(), 0);
+        QCOMPARE(m_ortam->prompter.mesajlar.size(), 1);
+    }
+
     void deletingANamedDayPlanAsksWithTheCount()
     {
         sql(QStringLiteral("update kapi_yetkileri set pazar=1 where cihazno=3 and grup_id=2"));

@@ -347,16 +347,18 @@ int main(int argc, char *argv[])
         Tkapigrupform kapilar(datalar, prompter);
         pencereResmi("door-groups", kapilar);
 
-        // The authorities window, then its "Copy from" pop-up over the authorities grid.
+        // The authorities window (a system menu, no minimise box), then its "Copy from"
+        // pop-up over the authorities grid.
         Tgecisyetkiform yetkiler(datalar, prompter, true);
         yetkiler.grupIzgarasi()->selectRow(1);
-        pencereResmi("authorities", yetkiler);
         yetkiler.show();
         QApplication::processEvents();
         const QImage resim
-            = cerceveli(yetkiler.grab().toImage(), yetkiler.windowTitle(), uygulama);
+            = cerceveli(yetkiler.grab().toImage(), yetkiler.windowTitle(), uygulama, false);
         const QPoint yer = ortada(resim.size());
         const QImage yetkiEkrani = ustuneKoy(anaEkran, resim, yer);
+        kaydet(QStringLiteral("%1-authorities").arg(sira++, 2, 10, QLatin1Char('0')),
+               yetkiEkrani);
         QWidget *izgara = yetkiler.yetkiIzgarasi()->viewport();
         const QPoint menuYeri = yer + QPoint(1, kBaslikCubugu)
                                 + izgara->mapTo(&yetkiler, QPoint(60, 40));
