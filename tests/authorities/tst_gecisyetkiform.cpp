@@ -82,20 +82,7 @@ bool odakla(Tgecisyetkiform &pencere, int grup, int cihaz)
 // Opens the time editor of a cell and sets it, as the operator types the time.
 bool saatYaz(VeriIzgarasi &izgara, int satir, const QString &alan, const QTime &saat)
 {
-    const auto acikEditor = [&izgara]() -> QTimeEdit * {
-        const auto editorler = izgara.viewport()->findChildren<QTimeEdit *>();
-        for (QTimeEdit *editor : editorler) {
-            if (editor->isVisible())
-                return editor;
-        }
-        return nullptr;
-    };
-    const QModelIndex yer = hucre(izgara, satir, alan);
-    if (izgara.currentIndex() != yer || !acikEditor()) {
-        izgara.setCurrentIndex(yer);
-        izgara.edit(yer);
-    }
-    QTimeEdit *editor = acikEditor();
+    QTimeEdit *editor = editorAc<QTimeEdit>(izgara, satir, alan);
     if (!editor)
         return false;
     editor->setTime(saat);
