@@ -17,6 +17,4 @@ struct GunDurumu
     // changes: checked closes the weekday lists and the day plans; unchecked opens the
     // lists, and the day plans only with the right (without it they stay as they were).
     GunDurumu herzamanIle(bool herzaman, bool gunlukPlanYetkisi) const;
-
-    bool operator==(const GunDurumu &) const = default;
 };
