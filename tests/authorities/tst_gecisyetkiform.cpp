@@ -500,6 +500,24 @@ private Q_SLOTS:
                                                     "order by id desc limit 1")).toInt(), 1);
     }
 
+    void closingPostsWhatWasTyped()
+    {
+        auto pencere = ac();
+        QVERIFY(pencere);
+        QVERIFY(odakla(*pencere, 2, 3));
+        tikla(pencere->onayKutusu(QStringLiteral("kartyetki")));
+        // A time window that cannot be stored keeps the window open, the other rows posted.
+        QVERIFY(saatYaz(*pencere->zamanIzgarasi(), 0, QStringLiteral("bitis"), QTime(7, 0)));
+        pencere->reject();
+        QVERIFY(pencere->isVisible());
+        QCOMPARE(yetki(3, 2), QStringLiteral("1,0,1,1:0,0,0,0,0,0,0"));
+        QVERIFY(saatYaz(*pencere->zamanIzgarasi(), 0, QStringLiteral("bitis"), QTime(12, 30)));
+        pencere->reject();
+        QVERIFY(!pencere->isVisible());
+        QCOMPARE(m_ortam->db->column(QStringLiteral("select bitis from gun_detay")),
+                 QStringList{"12:30:00"});
+    }
+
     void opensModallyCentredOnTheMainWindow()
     {
         QWidget anaform;
