@@ -2,6 +2,7 @@
 
 #include "istasyon.h"
 #include "kapiayarlari.h"
+#include "tgecisyetkiform.h"
 #include "tfrmsplash.h"
 
 // Screens of other parts of the program are opened here once they exist.
@@ -15,7 +16,13 @@ void Pencereler::kapiAyarlari(int cihazmodel)
                              m_anaform);
 }
 
-void Pencereler::grupGecisYetkileri() {}
+void Pencereler::grupGecisYetkileri()
+{
+    if (Tdatalar *datalar = m_istasyon.datalar())
+        grupGecisYetkileriniGoster(*datalar, m_istasyon.prompter(),
+                                   Oturum::izinli(m_istasyon.oturum().gunluk_plan_yetkisi),
+                                   m_anaform);
+}
 
 void Pencereler::pdksAyarlari() {}
 

@@ -16,15 +16,15 @@ inline QModelIndex hucre(VeriIzgarasi &izgara, int satir, const QString &alan)
     return izgara.model()->index(satir, izgara.kolonModeli()->kolon(alan));
 }
 
-// Opens the cell's editor and types `metin` into it (the navigator's Post or leaving the
-// row hands it over).
-inline bool hucreyeYaz(VeriIzgarasi &izgara, int satir, const QString &alan,
-                       const QString &metin)
+// The cell editor of type E under the cursor, opened on the cell of `alan` in row `satir`
+// when it is not open yet; null when the cell has no such editor.
+template<typename E>
+E *editorAc(VeriIzgarasi &izgara, int satir, const QString &alan)
 {
     // Editors closed earlier linger hidden until they are deleted.
-    const auto acikEditor = [&izgara]() -> QLineEdit * {
-        const auto editorler = izgara.viewport()->findChildren<QLineEdit *>();
-        for (QLineEdit *editor : editorler) {
+    const auto acikEditor = [&izgara]() -> E * {
+        const auto editorler = izgara.viewport()->findChildren<E *>();
+        for (E *editor : editorler) {
             if (editor->isVisible())
                 return editor;
         }
@@ -35,7 +35,15 @@ inline bool hucreyeYaz(VeriIzgarasi &izgara, int satir, const QString &alan,
         izgara.setCurrentIndex(yer);
         izgara.edit(yer);
     }
-    QLineEdit *editor = acikEditor();
+    return acikEditor();
+}
+
+// Opens the cell's editor and types `metin` into it (the navigator's Post or leaving the
+// row hands it over).
+inline bool hucreyeYaz(VeriIzgarasi &izgara, int satir, const QString &alan,
+                       const QString &metin)
+{
+    QLineEdit *editor = editorAc<QLineEdit>(izgara, satir, alan);
     if (!editor)
         return false;
     editor->selectAll();

@@ -16,9 +16,11 @@
 #include "tfrmlogin.h"
 #include "tegs_kapiayarform.h"
 #include "tfrmsplash.h"
+#include "tgecisyetkiform.h"
 #include "tkapiayarform.h"
 #include "tkapigrupform.h"
 #include "tmw_kapiayarform.h"
+#include "veriizgarasi.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -344,6 +346,25 @@ int main(int argc, char *argv[])
         pencereResmi("devices-mw", mw);
         Tkapigrupform kapilar(datalar, prompter);
         pencereResmi("door-groups", kapilar);
+
+        // The authorities window (a system menu, no minimise box), then its "Copy from"
+        // pop-up over the authorities grid.
+        Tgecisyetkiform yetkiler(datalar, prompter, true);
+        yetkiler.grupIzgarasi()->selectRow(1);
+        yetkiler.show();
+        QApplication::processEvents();
+        const QImage resim
+            = cerceveli(yetkiler.grab().toImage(), yetkiler.windowTitle(), uygulama, false);
+        const QPoint yer = ortada(resim.size());
+        const QImage yetkiEkrani = ustuneKoy(anaEkran, resim, yer);
+        kaydet(QStringLiteral("%1-authorities").arg(sira++, 2, 10, QLatin1Char('0')),
+               yetkiEkrani);
+        QWidget *izgara = yetkiler.yetkiIzgarasi()->viewport();
+        const QPoint menuYeri = yer + QPoint(1, kBaslikCubugu)
+                                + izgara->mapTo(&yetkiler, QPoint(60, 40));
+        yetkiler.hide();
+        kaydet(QStringLiteral("%1-authorities-copy-from").arg(sira++, 2, 10, QLatin1Char('0')),
+               ustuneKoy(yetkiEkrani, menuResmi(yetkiler.menu()), menuYeri));
     }
     return hepsiTamam ? 0 : 1;
 }

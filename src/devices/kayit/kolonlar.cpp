@@ -13,6 +13,19 @@ QString KolonTanimi::secenekMetni(const QVariant &deger) const
     return {};
 }
 
+QTime saatDegeri(const QVariant &saat)
+{
+    if (saat.typeId() == QMetaType::QTime)
+        return saat.toTime();
+    return QTime::fromString(saat.toString(), QStringLiteral("HH:mm:ss"));
+}
+
+QString saatDakika(const QVariant &saat)
+{
+    const QTime t = saatDegeri(saat);
+    return t.isValid() ? t.toString(QStringLiteral("HH:mm")) : QString();
+}
+
 namespace Secenekler {
 
 QList<QPair<QString, int>> girisCikis()

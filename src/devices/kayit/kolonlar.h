@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QTime>
 #include <QVariant>
 
 // The device models of `cihazmodel`.
@@ -23,6 +24,7 @@ struct KolonTanimi
         Liste, // one of `secenekler`, stored as its number
         Kapi,  // a door group, stored as `kapi_gruplari.id`, shown as its `kapi_adi`
         Durum, // link state, one of `secenekler`, with an icon
+        Saat,  // time of day, shown and edited as hours and minutes, stored "HH:MM:00"
     };
 
     QString alan;
@@ -34,6 +36,12 @@ struct KolonTanimi
     // The caption of `deger` among the choices; empty when none matches.
     QString secenekMetni(const QVariant &deger) const;
 };
+
+// A stored time ("08:05:00" as the driver returns TIME, or a QTime); invalid when the value
+// is not a time of day.
+QTime saatDegeri(const QVariant &saat);
+// A stored time as hours and minutes ("08:05"); empty when the value is not a time of day.
+QString saatDakika(const QVariant &saat);
 
 // Columns of the device grid of a model, in the order shown; empty for an unknown model.
 QList<KolonTanimi> cihazKolonlari(int cihazmodel);

@@ -2,6 +2,7 @@
 
 #include "degerkutusu.h"
 #include "kolonmodeli.h"
+#include "metinler.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -9,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpressionValidator>
+#include <QTimeEdit>
 
 namespace {
 
@@ -49,6 +51,11 @@ QWidget *KolonDelegesi::createEditor(QWidget *parent, const QStyleOptionViewItem
     }
     case KolonTanimi::Tur::Metin:
         return new QLineEdit(parent);
+    case KolonTanimi::Tur::Saat: {
+        auto *saat = new QTimeEdit(parent);
+        saat->setDisplayFormat(QStringLiteral("HH:mm"));
+        return saat;
+    }
     default:
         return nullptr;
     }
@@ -59,6 +66,8 @@ void KolonDelegesi::setEditorData(QWidget *editor, const QModelIndex &index) con
     const QVariant deger = index.data(Qt::EditRole);
     if (auto *kutu = qobject_cast<DegerKutusu *>(editor))
         kutu->setDeger(deger);
+    else if (auto *saat = qobject_cast<QTimeEdit *>(editor))
+        saat->setTime(saatDegeri(deger));
     else if (auto *satir = qobject_cast<QLineEdit *>(editor))
         satir->setText(deger.toString());
     else
@@ -71,6 +80,8 @@ void KolonDelegesi::setModelData(QWidget *editor, QAbstractItemModel *model,
     const KolonTanimi *t = m_model.tanim(index.column());
     if (auto *kutu = qobject_cast<DegerKutusu *>(editor)) {
         model->setData(index, kutu->deger(), Qt::EditRole);
+    } else if (auto *saat = qobject_cast<QTimeEdit *>(editor)) {
+        model->setData(index, saatmetni(saat->time()), Qt::EditRole);
     } else if (auto *satir = qobject_cast<QLineEdit *>(editor)) {
         if (t && t->tur == KolonTanimi::Tur::Sayi) {
             // An emptied number cell stores nothing rather than a text.

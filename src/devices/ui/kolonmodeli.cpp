@@ -107,6 +107,7 @@ QVariant KolonModeli::data(const QModelIndex &index, int role) const
         case Tur::Liste:
         case Tur::Durum: return t->secenekMetni(deger);
         case Tur::Kapi: return kapiAdi(deger);
+        case Tur::Saat: return saatDakika(deger);
         default: return deger;
         }
     case Qt::CheckStateRole:

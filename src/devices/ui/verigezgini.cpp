@@ -102,14 +102,13 @@ void VeriGezgini::ekle()
     m_izgara.satiriDuzenle();
 }
 
-void VeriGezgini::sil()
+void VeriGezgini::sil(const QString &soru)
 {
     Dataset *veri = m_izgara.veri();
     const int satir = m_izgara.gecerliSatir();
     if (!veri || satir < 0)
         return;
-    if (!m_izgara.prompter().ask(QString(), QStringLiteral("Delete record?"),
-                                 Prompter::Icon::Warning, false)) {
+    if (!m_izgara.prompter().ask(QString(), soru, Prompter::Icon::Warning, false)) {
         return;
     }
     m_izgara.duzenlemeyiBirak();

@@ -25,7 +25,8 @@ public:
 
     // The standard actions.
     void ekle();
-    void sil();
+    // Deletes the current row once the operator answers Yes to `soru`.
+    void sil(const QString &soru = QStringLiteral("Delete record?"));
     void duzenle();
     void kaydet();
     void iptal();
