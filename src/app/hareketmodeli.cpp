@@ -258,8 +258,6 @@ bool HareketModeli::tabloyuBosalt()
 {
     if (!m_datalar.isci(QStringLiteral("truncate hareketler")))
         return hata(m_datalar.baglanti.lastError().text());
-    if (m_datalar.harekettable)
-        m_datalar.harekettable->select();
     return yenidenYukle();
 }
 

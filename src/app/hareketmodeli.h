@@ -13,10 +13,10 @@ class Tdatalar;
 
 // The live movement feed of table `hareketler`, oldest first (by `tarih`, `saat`; the id
 // breaks ties), as the main window's grid shows it. The device station hands it each
-// row the passage writer stores; a watching station calls tazele() every two seconds,
+// row the passage writer stores at once; every station calls tazele() every two seconds,
 // which reads only what changed since the last look: new rows, rows changed or deleted
 // by another station, and a table emptied in between. To find those it compares, block
-// by block of 1024 ids, the number of rows and a fingerprint of their contents that the
+// by block of 256 ids, the number of rows and a fingerprint of their contents that the
 // server computes with the ones it holds for the rows it has read.
 class HareketModeli : public QAbstractTableModel
 {

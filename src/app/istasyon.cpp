@@ -73,14 +73,6 @@ Istasyon::GirisSonucu Istasyon::girisYap(const QString &kullanici, const QString
                           Prompter::Icon::Warning);
     }
 
-    // A full-authority user keeps every person; the filter is empty for them anyway.
-    if (!m_oturum.kapsam_filtresi.isEmpty()) {
-        Dataset *personel = m_datalar->personeltable;
-        personel->setWhere(m_oturum.kapsam_filtresi);
-        if (!personel->select())
-            m_prompter.inform(QStringLiteral("Error"), personel->lastError().text(),
-                              Prompter::Icon::Error);
-    }
     return GirisSonucu::Tamam;
 }
 

@@ -41,7 +41,8 @@ struct Oturum
     QString departmanyetki;
     QString bolumyetki;
     QString grupyetki;
-    // The personnel scope built from the four lists; empty when nothing is restricted.
+    // The personnel scope built from the four lists, for the `where` of every model of
+    // persons a window makes; empty when nothing is restricted.
     QString kapsam_filtresi;
 
     quint8 programyetkisi = 0; // 1: this station drives the devices

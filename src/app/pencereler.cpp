@@ -5,7 +5,7 @@
 #include "tgecisyetkiform.h"
 #include "tfrmsplash.h"
 
-// Screens of other parts of the program are opened here once they exist.
+// Each function makes its screen when it is asked for and opens it.
 
 void Pencereler::personelKartlari() {}
 

@@ -4,8 +4,8 @@ class Istasyon;
 class QWidget;
 
 // The screens the main window opens, one function each. The main window tests the
-// right first; these only open. This is the one place where each screen is wired in:
-// a screen that is not built yet leaves its function empty.
+// right first; these only open. Every screen is opened from here and from nowhere else;
+// a function with an empty body opens nothing.
 class Pencereler
 {
 public:

@@ -495,8 +495,9 @@ bool Tanaform::girisSirasi()
     connect(m_istasyon.get(), &Istasyon::hareketYazildi, m_hareketler,
             &HareketModeli::hareketEkle);
     m_istasyon->rolUygula();
-    if (!m_istasyon->cihazIstasyonu())
-        m_tazelebox->setChecked(true);
+    // The device station refreshes as well: other stations clear the table, edit rows
+    // and empty it when they start, and it would otherwise show only what it writes.
+    m_tazelebox->setChecked(true);
     girisSonu();
     return true;
 }

@@ -1,10 +1,11 @@
 #include "database.h"
 
+#include <QAtomicInt>
 #include <QSqlDriver>
 
 namespace {
 
-// The Parts' inserts pass "" for the auto-increment id and for other integer columns;
+// The program's inserts pass "" for the auto-increment id and for other integer columns;
 // that needs a session without strict mode. The connection is set up again after
 // every reopen, since a new session starts with the server's defaults.
 const char *const kSessionSetup[] = {
@@ -17,6 +18,11 @@ const char *const kSessionSetup[] = {
 Database::Database(QString connectionName, QObject *parent)
     : QObject(parent), m_name(std::move(connectionName))
 {
+    static QAtomicInt instances;
+    if (m_name.isEmpty()) {
+        const int n = instances.fetchAndAddRelaxed(1) + 1;
+        m_name = n == 1 ? QStringLiteral("baglanti") : QStringLiteral("baglanti-%1").arg(n);
+    }
 }
 
 Database::~Database()

@@ -15,8 +15,9 @@ class Database : public QObject
 {
     Q_OBJECT
 public:
-    explicit Database(QString connectionName = QStringLiteral("baglanti"),
-                      QObject *parent = nullptr);
+    // Without a name each instance gets its own ("baglanti", "baglanti-2", ...), so two
+    // stations in one process (tests, a tool) do not close each other's connection.
+    explicit Database(QString connectionName = {}, QObject *parent = nullptr);
     ~Database() override;
 
     bool open(const BaglantiAyarlari &ayarlar);

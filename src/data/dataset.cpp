@@ -7,6 +7,10 @@ Dataset::Dataset(const QString &table, QString orderBy, const QSqlDatabase &db, 
 {
     setObjectName(table);
     setEditStrategy(QSqlTableModel::OnManualSubmit);
+    // A window's model is ready to select as soon as it is made; the table's columns can
+    // only be read over an open connection.
+    if (db.isOpen())
+        setTable(table);
 }
 
 QString Dataset::orderByClause() const

@@ -3,7 +3,7 @@
 #include <QSqlRecord>
 #include <QSqlTableModel>
 
-// One shared dataset of the data module: a table with the order its screens expect,
+// A table with the order its screens expect, shared by the data module or made by a window,
 // edited through the model and posted with submitAll().
 class Dataset : public QSqlTableModel
 {

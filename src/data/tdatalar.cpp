@@ -3,6 +3,8 @@
 #include "sema.h"
 
 #include <QDebug>
+#include <QSet>
+#include <QSqlQuery>
 #include <QSqlRecord>
 
 Tdatalar::Tdatalar(AccessIni &ini, QObject *parent)
@@ -47,6 +49,7 @@ bool Tdatalar::fail(const QString &what)
     qWarning().noquote() << "database:" << what;
     qDeleteAll(m_datasets);
     m_datasets.clear();
+    cihaztable = cihazkontrol = kapi_yetkitable = kapigruptable = nullptr;
     baglanti.close();
     return false;
 }
@@ -73,6 +76,35 @@ bool Tdatalar::ilkKullaniciyiEkle()
                  secim_tamponu[2], secim_tamponu[3]});
 }
 
+bool Tdatalar::tablolarVarMi()
+{
+    // Checked here once, so that a damaged installation is refused at login rather than
+    // when some window first opens the missing table.
+    static const QStringList tablolar{
+        QStringLiteral("users"),          QStringLiteral("cihazlar"),
+        QStringLiteral("kapi_yetkileri"), QStringLiteral("kapi_gruplari"),
+        QStringLiteral("gruplar"),        QStringLiteral("gunler"),
+        QStringLiteral("gun_detay"),      QStringLiteral("ozel_izinler"),
+        QStringLiteral("personel_kartlari"), QStringLiteral("personel_giriscikis"),
+        QStringLiteral("kodlar_sirket"),  QStringLiteral("kodlar_departman"),
+        QStringLiteral("kodlar_bolum"),   QStringLiteral("hareketler"),
+        QStringLiteral("ziyaretci_kartlari"), QStringLiteral("ziyaretci_bilgileri"),
+        QStringLiteral("kartlar"),        QStringLiteral("z_kapiyetkileri"),
+        QStringLiteral("ziyaretci_giriscikis")};
+    QSqlQuery q;
+    if (!baglanti.exec(q, QStringLiteral("select table_name from information_schema.tables "
+                                         "where table_schema=database()")))
+        return fail(baglanti.lastError().text());
+    QSet<QString> var;
+    while (q.next())
+        var.insert(q.value(0).toString());
+    for (const QString &tablo : tablolar) {
+        if (!var.contains(tablo))
+            return fail(QStringLiteral("table %1 is missing").arg(tablo));
+    }
+    return true;
+}
+
 bool Tdatalar::baglantikur()
 {
     m_hata.clear();
@@ -82,15 +114,16 @@ bool Tdatalar::baglantikur()
     }
     qDeleteAll(m_datasets);
     m_datasets.clear();
-
-    usertable = dataset(QStringLiteral("users"));
-    if (!ac(usertable))
+    if (!tablolarVarMi())
         return false;
-    if (usertable->rowCount() == 0) {
-        if (!ilkKullaniciyiEkle())
-            return fail(baglanti.lastError().text());
-        usertable->select();
-    }
+
+    bool ok = false;
+    const int kullanicilar = baglanti.scalar(QStringLiteral("select count(*) from users"), {}, &ok)
+                                 .toInt();
+    if (!ok)
+        return fail(baglanti.lastError().text());
+    if (kullanicilar == 0 && !ilkKullaniciyiEkle())
+        return fail(baglanti.lastError().text());
 
     cihaztable = dataset(QStringLiteral("cihazlar"), QStringLiteral("cihazno"));
     cihazkontrol = dataset(QStringLiteral("cihazlar"), QStringLiteral("cihazno"));
@@ -100,19 +133,7 @@ bool Tdatalar::baglantikur()
 
     kapi_yetkitable = dataset(QStringLiteral("kapi_yetkileri"), QStringLiteral("cihazno, grup_id"));
     kapigruptable = dataset(QStringLiteral("kapi_gruplari"));
-    gruptable = dataset(QStringLiteral("gruplar"));
-    guntable = dataset(QStringLiteral("gunler"));
-    gundetaytable = dataset(QStringLiteral("gun_detay"));
-    ozelizintable = dataset(QStringLiteral("ozel_izinler"));
-    personeltable = dataset(QStringLiteral("personel_kartlari"), QStringLiteral("kartno"));
-    giriscikistable = dataset(QStringLiteral("personel_giriscikis"),
-                              QStringLiteral("tarih desc, saat desc"));
-    sirkettable = dataset(QStringLiteral("kodlar_sirket"));
-    departmantable = dataset(QStringLiteral("kodlar_departman"));
-    bolumtable = dataset(QStringLiteral("kodlar_bolum"));
-    for (Dataset *d : {kapi_yetkitable, kapigruptable, gruptable, guntable, gundetaytable,
-                       ozelizintable, personeltable, giriscikistable, sirkettable,
-                       departmantable, bolumtable}) {
+    for (Dataset *d : {kapi_yetkitable, kapigruptable}) {
         if (!ac(d))
             return false;
     }
@@ -121,23 +142,11 @@ bool Tdatalar::baglantikur()
     if (!isci(QStringLiteral("truncate hareketler")))
         return fail(baglanti.lastError().text());
 
-    harekettable = dataset(QStringLiteral("hareketler"), QStringLiteral("tarih, saat"));
-    ziyarettable = dataset(QStringLiteral("ziyaretci_kartlari"), QStringLiteral("tarih_basla desc"));
-    ziyaretcitable = dataset(QStringLiteral("ziyaretci_bilgileri"));
-    kartlartable = dataset(QStringLiteral("kartlar"), QStringLiteral("kartno"));
-    z_kapiyetkitable = dataset(QStringLiteral("z_kapiyetkileri"), QStringLiteral("cihazno"));
-    z_giriscikistable = dataset(QStringLiteral("ziyaretci_giriscikis"), QStringLiteral("tarih,saat"));
-    for (Dataset *d : {harekettable, ziyarettable, ziyaretcitable, kartlartable,
-                       z_kapiyetkitable, z_giriscikistable}) {
-        if (!ac(d))
-            return false;
-    }
-
     kurallar.baglan();
 
     // Only the existence of `version` marks an upgraded schema; its row is never read.
     QSqlQuery probe;
-    if (!baglanti.exec(probe, QStringLiteral("select * from version"))) {
+    if (!baglanti.exec(probe, QStringLiteral("select * from version limit 0"))) {
         if (Database::isConnectionLost(baglanti.lastError()))
             return fail(baglanti.lastError().text());
         veritabani_update(1);

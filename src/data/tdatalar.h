@@ -9,8 +9,10 @@
 #include <QObject>
 #include <array>
 
-// The data module: the one database connection, the statement runners and the
-// shared datasets every screen binds to. One instance lives for the whole run.
+// The data module: the one database connection, the settings, the statement runners, the
+// table rules and the few datasets the device links and device windows share. A window
+// makes the models it shows when it opens; history tables are never read whole. One
+// instance lives for the whole run.
 class Tdatalar : public QObject
 {
     Q_OBJECT
@@ -21,12 +23,13 @@ public:
     AccessIni &ini() { return m_ini; }
     Ayarlar ayarlar;
     Database baglanti;
-    // The rules of `personeltable`, `cihaztable` and `gruptable`, hooked at every connection.
+    // The rules of `personel_kartlari`, `cihazlar` and `gruplar`, hooked to `cihaztable` at
+    // every connection and to every model a window makes of those tables (`izle`).
     VeriKurallari kurallar{*this};
 
-    // Opens the connection, makes sure a user exists, opens every dataset, empties the
-    // movement feed and upgrades an old schema. False when any of it fails; the
-    // connection is then closed again and baglantiHatasi() says why.
+    // Opens the connection, makes sure a user exists and every table is there, opens the
+    // shared datasets, empties the movement feed and upgrades an old schema. False when
+    // any of it fails; the connection is then closed again and baglantiHatasi() says why.
     bool baglantikur();
     QString baglantiHatasi() const { return m_hata; }
     void cihazlariac();
@@ -40,30 +43,17 @@ public:
     std::array<QString, 4> secim_tamponu;
     bool duzenlemede = false;
 
-    Dataset *usertable = nullptr;
+    // The devices (the links and the device windows), a second view of them for the ZK
+    // link's checks, the door authorities and the door groups.
     Dataset *cihaztable = nullptr;
     Dataset *cihazkontrol = nullptr;
     Dataset *kapi_yetkitable = nullptr;
     Dataset *kapigruptable = nullptr;
-    Dataset *gruptable = nullptr;
-    Dataset *guntable = nullptr;
-    Dataset *gundetaytable = nullptr;
-    Dataset *ozelizintable = nullptr;
-    Dataset *personeltable = nullptr;
-    Dataset *giriscikistable = nullptr;
-    Dataset *sirkettable = nullptr;
-    Dataset *departmantable = nullptr;
-    Dataset *bolumtable = nullptr;
-    Dataset *harekettable = nullptr;
-    Dataset *ziyarettable = nullptr;
-    Dataset *ziyaretcitable = nullptr;
-    Dataset *kartlartable = nullptr;
-    Dataset *z_kapiyetkitable = nullptr;
-    Dataset *z_giriscikistable = nullptr;
 
 private:
     Dataset *dataset(const QString &table, const QString &orderBy = QString());
     bool ac(Dataset *dataset);
+    bool tablolarVarMi();
     bool ilkKullaniciyiEkle();
     bool fail(const QString &what);
 

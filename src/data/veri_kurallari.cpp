@@ -22,8 +22,7 @@ VeriKurallari::VeriKurallari(Tdatalar &datalar, QObject *parent)
 void VeriKurallari::baglan()
 {
     // The datasets are made anew at every connection; the old hooks went with them.
-    for (Dataset *d : {m_datalar.personeltable, m_datalar.cihaztable, m_datalar.gruptable})
-        izle(d);
+    izle(m_datalar.cihaztable);
 }
 
 void VeriKurallari::izle(Dataset *d)

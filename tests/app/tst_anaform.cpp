@@ -323,9 +323,10 @@ private Q_SLOTS:
             = anaform({"[ayarlar]", "cihazmodel=7", "departman=Organizasyon Birimi 12"});
         QVERIFY(!form.HareketTimer()->isActive());
         QVERIFY(ac(form, user, password));
-        QCOMPARE(form.HareketTimer()->isActive(), watching);
+        // Both refresh: the device station must see other stations' changes too.
+        QVERIFY(form.HareketTimer()->isActive());
         QCOMPARE(form.HareketTimer()->interval(), 2000);
-        QCOMPARE(form.tazelebox()->isChecked(), watching);
+        QVERIFY(form.tazelebox()->isChecked());
         QCOMPARE(form.istasyon().motor() != nullptr, !watching);
         QCOMPARE(form.windowTitle(), QStringLiteral("Tavelnor Access Control System 3.0"));
         QCOMPARE(form.kodEylemi(Pencereler::Kod::Sirket)->text(),
@@ -480,6 +481,86 @@ private Q_SLOTS:
         QCOMPARE(form.hareketler()->rowCount(), 1);
         QCOMPARE(form.hareketgrid()->model()->index(0, HareketModeli::CardNo).data().toString(),
                  h.kartno);
+    }
+
+    void stationsShowWhatTheTableHolds()
+    {
+        // A device station and a watching station on one database: each change made at
+        // one, or a third station's start, shows at the other after one refresh.
+        Tanaform &cihaz = anaform({"[ayarlar]", "cihazmodel=7"});
+        QVERIFY(ac(cihaz, "cihazci", "c"));
+        KayitPrompter izleyenPrompter;
+        Tanaform izleyen(*m_ini, izleyenPrompter);
+        izleyen.setPencereler(std::make_unique<KayitPencereler>(izleyen.istasyon(), &izleyen));
+        QVERIFY(ac(izleyen, "root", "qzv"));
+
+        // What the device station's passage writer does: store the row, hand it over.
+        int saniye = 0;
+        const auto yaz = [&](const char *kartno) {
+            Hareket h;
+            h.kartno = QString::fromLatin1(kartno);
+            h.tarih = QDate(2024, 3, 5);
+            h.saat = QTime(8, 0, ++saniye);
+            h.gecisdurum = 1;
+            h.durummesaj = 1;
+            h.girisCikis = 1;
+            QVERIFY(m_db->exec(QStringLiteral("insert into hareketler (kartno, tarih, saat, "
+                                              "gecisdurum, durummesaj, giris_cikis) values "
+                                              "('%1', '2024-03-05', '%2', 1, 1, 1)")
+                                   .arg(h.kartno, h.saat.toString(u"HH:mm:ss"))));
+            h.id = m_db->scalar(QStringLiteral("select max(id) from hareketler")).toLongLong();
+            Q_EMIT cihaz.istasyon().motor()->hareketYazildi(h);
+        };
+        // The rows a station shows, as "card:In/Out", once its refresh timer has fired.
+        const auto gorunen = [](Tanaform &form) {
+            if (form.HareketTimer()->isActive())
+                tick(form);
+            QStringList rows;
+            const QAbstractItemModel *m = form.hareketgrid()->model();
+            for (int r = 0; r < m->rowCount(); ++r) {
+                rows << m->index(r, HareketModeli::CardNo).data().toString() + u':'
+                            + m->index(r, HareketModeli::InOut).data().toString();
+            }
+            return rows.join(u',');
+        };
+        const auto inOut = [](Tanaform &form, int row, const char *yon) {
+            QAbstractItemModel *m = form.hareketgrid()->model();
+            return m->setData(m->index(row, HareketModeli::InOut), QString::fromLatin1(yon));
+        };
+        const auto temizle = [](Tanaform &form) {
+            form.findChild<QAction *>("gridTabloyuTemizle")->trigger();
+        };
+
+        yaz("0001");
+        yaz("0002");
+        QCOMPARE(gorunen(izleyen), QStringLiteral("0001:In,0002:In"));
+        QCOMPARE(gorunen(cihaz), QStringLiteral("0001:In,0002:In"));
+
+        QVERIFY(inOut(izleyen, 0, "Out"));
+        QCOMPARE(gorunen(cihaz), QStringLiteral("0001:Out,0002:In"));
+        QVERIFY(inOut(cihaz, 1, "Out"));
+        QCOMPARE(gorunen(izleyen), QStringLiteral("0001:Out,0002:Out"));
+
+        // Cleared elsewhere, then a new row takes id 1 again: only that row is left.
+        temizle(izleyen);
+        yaz("0003");
+        QCOMPARE(gorunen(cihaz), QStringLiteral("0003:In"));
+        QCOMPARE(gorunen(izleyen), QStringLiteral("0003:In"));
+
+        yaz("0004");
+        temizle(cihaz);
+        QCOMPARE(gorunen(izleyen), QString());
+        QCOMPARE(gorunen(cihaz), QString());
+
+        // Another station starts, which empties the feed.
+        yaz("0005");
+        QCOMPARE(gorunen(izleyen), QStringLiteral("0005:In"));
+        Tdatalar ucuncu(*m_ini);
+        QVERIFY2(ucuncu.baglantikur(), qPrintable(ucuncu.baglantiHatasi()));
+        QCOMPARE(gorunen(cihaz), QString());
+        QCOMPARE(gorunen(izleyen), QString());
+        QVERIFY(m_prompter->messages.isEmpty());
+        QVERIFY(izleyenPrompter.messages.isEmpty());
     }
 
     void gridEdits()

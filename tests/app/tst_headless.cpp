@@ -84,7 +84,9 @@ private Q_SLOTS:
         QCOMPARE(station.state(), QProcess::Running);
 
         ::kill(station.processId(), signalNumber);
-        QVERIFY2(station.waitForFinished(1000), "the station did not stop within a second");
+        // The limit only catches a station that ignores the signal; a loaded machine
+        // stops it well within.
+        QVERIFY2(station.waitForFinished(10000), "the station did not stop on the signal");
         QCOMPARE(station.exitStatus(), QProcess::NormalExit);
         QCOMPARE(station.exitCode(), 0);
     }

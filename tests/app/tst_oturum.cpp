@@ -5,7 +5,9 @@
 #include "tdatalar.h"
 #include "testdatabase.h"
 
+#include <QSqlError>
 #include <QSqlField>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
@@ -278,6 +280,35 @@ private Q_SLOTS:
         QTEST(station.oturum().kullanici_id, "userId");
     }
 
+    void loginReadsNoHistoryNorPersons()
+    {
+        // Connecting and logging in read the devices and their groups, never the passages
+        // or the persons: those are the windows' to read, filtered and in pages.
+        auto db = TestDatabase::create();
+        QVERIFY(db);
+        constexpr int kAdet = 5000;
+        for (const char *sql :
+             {"insert into personel_kartlari (kartno) select lpad(seq, 10, '0') from seq_1_to_%1",
+              "insert into personel_giriscikis (personel_id, tarih) select seq, curdate() "
+              "from seq_1_to_%1",
+              "insert into ziyaretci_giriscikis (ziyaretci_id, tarih) select seq, curdate() "
+              "from seq_1_to_%1"})
+            QVERIFY(db->exec(QString::fromLatin1(sql).arg(kAdet)));
+        AccessIni ini(db->writeIni(m_dir.path()));
+        KayitPrompter prompter;
+        Istasyon station(ini, prompter);
+        QVERIFY(station.baglan());
+        QCOMPARE(station.girisYap(TestDatabase::serverSettings().user,
+                                  TestDatabase::serverSettings().password),
+                 Istasyon::GirisSonucu::Tamam);
+        QSqlQuery q(station.datalar()->baglanti.handle());
+        QVERIFY(q.exec(QStringLiteral("show session status like 'Handler_read%'")));
+        qint64 okunan = 0;
+        while (q.next())
+            okunan += q.value(1).toLongLong();
+        QVERIFY2(okunan < kAdet, qPrintable(QString::number(okunan)));
+    }
+
     void scopeNarrowsThePersonnel()
     {
         auto db = TestDatabase::create();
@@ -294,10 +325,16 @@ private Q_SLOTS:
                                     "('tam', 's', 1, 0, 0, '\"1\"', '\"2\"')")));
         AccessIni ini(db->writeIni(m_dir.path()));
 
-        auto kartlar = [](Tdatalar &datalar) {
+        // The persons a window of the logged-in user lists: its model takes the scope.
+        auto kartlar = [](Istasyon &station) {
+            Dataset personel(QStringLiteral("personel_kartlari"), QStringLiteral("kartno"),
+                             station.datalar()->baglanti.handle());
+            personel.setWhere(station.oturum().kapsam_filtresi);
+            if (!personel.select())
+                return personel.lastError().text();
             QStringList list;
-            for (int r = 0; r < datalar.personeltable->rowCount(); ++r)
-                list << datalar.personeltable->record(r).value("kartno").toString();
+            for (int r = 0; r < personel.rowCount(); ++r)
+                list << personel.record(r).value("kartno").toString();
             return list.join(u',');
         };
         {
@@ -305,7 +342,7 @@ private Q_SLOTS:
             Istasyon station(ini, prompter);
             QVERIFY(station.baglan());
             QCOMPARE(station.girisYap("sinirli", "s"), Istasyon::GirisSonucu::Tamam);
-            QCOMPARE(kartlar(*station.datalar()), QStringLiteral("01,02"));
+            QCOMPARE(kartlar(station), QStringLiteral("01,02"));
             QVERIFY(prompter.messages.isEmpty());
         }
         {
@@ -313,7 +350,7 @@ private Q_SLOTS:
             Istasyon station(ini, prompter);
             QVERIFY(station.baglan());
             QCOMPARE(station.girisYap("bozuk", "s"), Istasyon::GirisSonucu::Tamam);
-            QCOMPARE(kartlar(*station.datalar()), QStringLiteral("01,02,03,04"));
+            QCOMPARE(kartlar(station), QStringLiteral("01,02,03,04"));
             QCOMPARE(prompter.messages.size(), 1);
             QVERIFY2(prompter.messages.first().startsWith(QStringLiteral("Warning|")),
                      qPrintable(prompter.messages.first()));
@@ -325,7 +362,7 @@ private Q_SLOTS:
             Istasyon station(ini, prompter);
             QVERIFY(station.baglan());
             QCOMPARE(station.girisYap("tam", "s"), Istasyon::GirisSonucu::Tamam);
-            QCOMPARE(kartlar(*station.datalar()), QStringLiteral("01,02,03,04"));
+            QCOMPARE(kartlar(station), QStringLiteral("01,02,03,04"));
         }
     }
 };

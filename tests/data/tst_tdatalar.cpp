@@ -28,7 +28,6 @@ private Q_SLOTS:
         QCOMPARE(db->scalar(QStringLiteral("select sifre from users")).toString(),
                  TestDatabase::serverSettings().password);
         QCOMPARE(db->scalar(QStringLiteral("select programyetkisi from users")).toInt(), 1);
-        QCOMPARE(datalar.usertable->rowCount(), 1);
     }
 
     void upgradeRunsOnceAndOnlyOnce()

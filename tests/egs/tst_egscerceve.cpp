@@ -187,14 +187,40 @@ private Q_SLOTS:
             << QList<QByteArray>{a, b};
         QTest::newRow("noise, quiet gap, frame")
             << QList<QByteArray>{hex("FF13"), a} << QList<qint64>{0, 1000} << QList<QByteArray>{a};
+        // Noise, then a frame after a gap shorter than, near and beyond the quiet gap: the
+        // frame is found by its shape when the gap has not already dropped the noise.
+        for (qint64 gap : {0, 5, 20, 50}) {
+            QTest::addRow("noise, %lld ms, frame", gap)
+                << QList<QByteArray>{hex("FF1377C20E"), a} << QList<qint64>{0, gap}
+                << QList<QByteArray>{a};
+        }
         QTest::newRow("noise, gap, frame split")
             << QList<QByteArray>{hex("FF1377"), a.left(5), a.mid(5)} << QList<qint64>{0, 500, 510}
             << QList<QByteArray>{a};
+        QTest::newRow("split over three reads")
+            << QList<QByteArray>{a.left(2), a.mid(2, 3), a.mid(5)} << QList<qint64>{0, 4, 20}
+            << QList<QByteArray>{a};
+        QTest::newRow("noise containing AB AB, frame")
+            << QList<QByteArray>{hex("3CABAB5A"), a} << QList<qint64>{0, 5} << QList<QByteArray>{a};
+        QTest::newRow("noise ending in AB, frame")
+            << QList<QByteArray>{hex("3C11AB"), a} << QList<qint64>{0, 0} << QList<QByteArray>{a};
+        QTest::newRow("frame glued to the end of noise")
+            << QList<QByteArray>{hex("FF13770E") + a} << QList<qint64>{0} << QList<QByteArray>{a};
+        QTest::newRow("long noise glued to two frames")
+            << QList<QByteArray>{hex("0102030405060708090A0B0C0D") + a + b} << QList<qint64>{0}
+            << QList<QByteArray>{a, b};
+        QTest::newRow("frame, noise, frame in one read")
+            << QList<QByteArray>{a + hex("77") + b} << QList<qint64>{0} << QList<QByteArray>{a, b};
+        QTest::newRow("end of discovery after noise")
+            << QList<QByteArray>{hex("FF13"), kesifSonu()} << QList<qint64>{0, 5}
+            << QList<QByteArray>{kesifSonu()};
+        QTest::newRow("cut frame, gap, whole frame")
+            << QList<QByteArray>{a.left(6), a} << QList<qint64>{0, 50} << QList<QByteArray>{a};
         QTest::newRow("gap exactly at the limit keeps the part")
             << QList<QByteArray>{a.left(4), a.mid(4)} << QList<qint64>{0, Toplayici::kSessizlikMs}
             << QList<QByteArray>{a};
         QTest::newRow("empty read changes nothing")
-            << QList<QByteArray>{a.left(4), QByteArray(), a.mid(4)} << QList<qint64>{0, 100, 150}
+            << QList<QByteArray>{a.left(4), QByteArray(), a.mid(4)} << QList<qint64>{0, 10, 20}
             << QList<QByteArray>{a};
     }
     void assemblerReassembles()
@@ -213,6 +239,29 @@ private Q_SLOTS:
             expected << h(f);
         QCOMPARE(got, expected);
         QCOMPARE(t.bekleyen(), 0);
+    }
+
+    void frameAfterRandomNoiseIsFound()
+    {
+        // No window of this frame's bytes, alone or after any noise, has the shape of a
+        // frame, so whatever noise comes first the frame is the last one found.
+        const QByteArray a = hex("05000012D687ABAB");
+        const quint32 seed = QRandomGenerator::global()->generate();
+        qInfo("seed %u", seed);
+        QRandomGenerator rnd(seed);
+        const qint64 gaps[] = {0, 5, 20, 50};
+        qint64 now = 0;
+        for (int i = 0; i < 4000; ++i) {
+            Toplayici t;
+            QByteArray noise(int(1 + rnd.bounded(24)), Qt::Uninitialized);
+            for (char &c : noise)
+                c = char(rnd.bounded(256));
+            t.ekle(noise, now);
+            now += gaps[i % 4];
+            const QList<QByteArray> frames = t.ekle(a, now);
+            QVERIFY2(!frames.isEmpty() && frames.last() == a, qPrintable(h(noise)));
+            QCOMPARE(t.bekleyen(), 0);
+        }
     }
 
     void assemblerSurvivesRandomBytes()

@@ -5,8 +5,8 @@
 #include <QTest>
 
 // The headless device station against the EGS bus simulator on a pty: the start-up
-// sequence tells the bus its size, an allowed and a refused card get their answers, and
-// the passages are stored.
+// sequence tells the bus its size, an allowed and a refused card get their answers (also a
+// card that follows line noise), and the passages are stored.
 class TestEgsHeadless : public QObject
 {
     Q_OBJECT
@@ -57,15 +57,23 @@ private Q_SLOTS:
         QVERIFY(m_bus.simulatorDer(QStringLiteral("<- 05 01 02 01 01 FF FF 09  answer to 5: allow")));
         m_bus.simulatoreYaz("card 9 7654321\n");
         QVERIFY(m_bus.simulatorDer(QStringLiteral("<- 09 02 02 01 01 FF FF 09  answer to 9: refuse")));
+        // Line noise, then a card read 20 ms later: the read is still decided and answered.
+        m_bus.simulatoreYaz("send FF 13 77 C2 0E\nsleep 20\ncard 5 1234567\n");
+        QVERIFY(m_bus.simulatorDer(
+            QStringLiteral("-> FF 13 77 C2 0E  raw\n"
+                           "-> 05 00 00 12 D6 87 AB AB  card 1234567 from 5\n"
+                           "<- 05 01 02 01 01 FF FF 09  answer to 5: allow")));
 
         QCOMPARE(db->column(QStringLiteral(
                      "select concat_ws(',', personel_id, cihaz, giris_izin, mesaj, gecis_tip) "
                      "from personel_giriscikis order by id")),
-                 (QStringList{QStringLiteral("1,1,1,1,1"), QStringLiteral("2,2,2,12,1")}));
+                 (QStringList{QStringLiteral("1,1,1,1,1"), QStringLiteral("2,2,2,12,1"),
+                              QStringLiteral("1,1,1,1,1")}));
         QCOMPARE(db->column(QStringLiteral("select concat_ws(',', kartno, cihaz, gecisdurum) "
                                            "from hareketler order by id")),
                  (QStringList{QStringLiteral("0001234567,1,1"),
-                              QStringLiteral("0007654321,2,2")}));
+                              QStringLiteral("0007654321,2,2"),
+                              QStringLiteral("0001234567,1,1")}));
 
         QString lines;
         QCOMPARE(m_bus.istasyonuDurdur(&lines), 0);

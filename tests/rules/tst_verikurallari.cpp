@@ -8,9 +8,11 @@
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 // The rules that keep door authorities, passages and special permissions in step with
-// the devices, access groups and persons edited through the shared datasets.
+// the devices, access groups and persons edited through the shared device dataset or a
+// model a window makes.
 class TestVeriKurallari : public QObject
 {
     Q_OBJECT
@@ -19,6 +21,7 @@ class TestVeriKurallari : public QObject
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<AccessIni> m_ini;
     std::unique_ptr<Tdatalar> m_datalar;
+    std::vector<std::unique_ptr<Dataset>> m_modeller;
 
     void sql(const QString &statement) { QVERIFY2(m_db->exec(statement), qPrintable(statement)); }
 
@@ -39,6 +42,17 @@ class TestVeriKurallari : public QObject
             record.setValue(it.key(), it.value());
         record.setGenerated(QStringLiteral("id"), false);
         return dataset->insertRecord(-1, record) && dataset->submitAll();
+    }
+
+    // A model of `table` made as a window makes its own, with the table rules hooked.
+    Dataset *model(const QString &table)
+    {
+        m_modeller.push_back(
+            std::make_unique<Dataset>(table, QString(), m_datalar->baglanti.handle()));
+        Dataset *m = m_modeller.back().get();
+        m_datalar->kurallar.izle(m);
+        m->select();
+        return m;
     }
 
     static int satir(Dataset *dataset, const QString &column, const QVariant &value)
@@ -70,6 +84,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        m_modeller.clear();
         m_datalar.reset();
         m_ini.reset();
         m_db.reset();
@@ -131,7 +146,7 @@ private Q_SLOTS:
     {
         for (int cihazno : {5, 1, 3, 2, 4})
             sql(QStringLiteral("insert into cihazlar (cihazno) values (%1)").arg(cihazno));
-        QVERIFY(ekle(m_datalar->gruptable, {{"grup_adi", "Night shift"}}));
+        QVERIFY(ekle(model(QStringLiteral("gruplar")), {{"grup_adi", "Night shift"}}));
         const int grup =
             m_db->scalar(QStringLiteral("select id from gruplar where grup_adi='Night shift'"))
                 .toInt();
@@ -146,7 +161,7 @@ private Q_SLOTS:
     void deletedGroupTakesItsAuthorities()
     {
         QVERIFY(ekle(m_datalar->cihaztable, {{"cihazno", 7}, {"cihazadi", "Gate"}}));
-        QVERIFY(sil(m_datalar->gruptable, QStringLiteral("id"), 2));
+        QVERIFY(sil(model(QStringLiteral("gruplar")), QStringLiteral("id"), 2));
         QCOMPARE(yetkiler(), (QStringList{"7:1:1,1,1,1:0", "7:4:1,1,1,1:0"}));
     }
 
@@ -158,8 +173,7 @@ private Q_SLOTS:
                            "(1, 1), (1, 2), (2, 1)"));
         sql(QStringLiteral("insert into ozel_izinler (personel_id, cihaz) values (1, 1), (2, 1)"));
         sql(QStringLiteral("insert into hareketler (kartno, isim) values ('00001', 'A')"));
-        m_datalar->personeltable->select();
-        QVERIFY(sil(m_datalar->personeltable, QStringLiteral("id"), 1));
+        QVERIFY(sil(model(QStringLiteral("personel_kartlari")), QStringLiteral("id"), 1));
         QCOMPARE(m_db->column(QStringLiteral("select personel_id from personel_giriscikis")),
                  QStringList{QStringLiteral("2")});
         QCOMPARE(m_db->column(QStringLiteral("select personel_id from ozel_izinler")),

@@ -92,7 +92,7 @@ public:
 
     void runScript(QStringList lines)
     {
-        m_script = std::move(lines);
+        m_script << std::move(lines);
         nextScriptLine();
     }
 
@@ -174,19 +174,28 @@ private:
             const QString line = QString::fromUtf8(m_input.left(end)).trimmed();
             m_input.remove(0, end + 1);
             if (!line.isEmpty())
-                command(line);
+                m_script << line;
         }
+        nextScriptLine();
     }
 
+    // Standard input and the script share one queue, so `sleep` holds back what follows
+    // from either (noise, then a card a few milliseconds later).
     void nextScriptLine()
     {
+        if (m_sleeping)
+            return;
         while (!m_script.isEmpty()) {
             const QString line = m_script.takeFirst().trimmed();
             if (line.isEmpty() || line.startsWith(u'#'))
                 continue;
             const int wait = command(line);
             if (wait > 0) {
-                QTimer::singleShot(wait, this, [this] { nextScriptLine(); });
+                m_sleeping = true;
+                QTimer::singleShot(wait, this, [this] {
+                    m_sleeping = false;
+                    nextScriptLine();
+                });
                 return;
             }
         }
@@ -240,9 +249,10 @@ private:
     int m_slave = -1;
     QString m_path;
     QElapsedTimer m_clock;
-    egs::Toplayici m_toplayici;
+    egs::Toplayici m_toplayici{egs::istasyonSekli};
     QByteArray m_input;
     QStringList m_script;
+    bool m_sleeping = false;
 };
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "metinler.h"
 
+#include <algorithm>
+
 namespace egs {
 
 namespace {
@@ -127,6 +129,18 @@ QString kartMetni(qint32 kart)
     return sayimetni(10, 0, 1, true, kart);
 }
 
+bool denetleyiciSekli(const char *b)
+{
+    if (quint8(b[6]) == 0xAB && quint8(b[7]) == 0xAB)
+        return true;
+    return std::all_of(b, b + kCerceveBoyu, [](char c) { return c == 0; });
+}
+
+bool istasyonSekli(const char *b)
+{
+    return b[kCerceveBoyu - 1] == 0x09;
+}
+
 QList<QByteArray> Toplayici::ekle(const QByteArray &bytes, qint64 simdiMs)
 {
     if (!m_parca.isEmpty() && simdiMs - m_sonBayt > m_sessizlikMs)
@@ -136,11 +150,18 @@ QList<QByteArray> Toplayici::ekle(const QByteArray &bytes, qint64 simdiMs)
     m_parca += bytes;
     QList<QByteArray> frames;
     qsizetype bas = 0;
-    while (m_parca.size() - bas >= kCerceveBoyu) {
-        frames << m_parca.mid(bas, kCerceveBoyu);
-        bas += kCerceveBoyu;
+    qsizetype i = 0;
+    while (i + kCerceveBoyu <= m_parca.size()) {
+        if (m_sekil(m_parca.constData() + i)) {
+            frames << m_parca.mid(i, kCerceveBoyu);
+            i += kCerceveBoyu;
+            bas = i;
+        } else {
+            ++i;
+        }
     }
-    m_parca.remove(0, bas);
+    // Only the last seven bytes can still begin a frame; older ones were noise.
+    m_parca.remove(0, qMax(bas, m_parca.size() - (kCerceveBoyu - 1)));
     return frames;
 }
 

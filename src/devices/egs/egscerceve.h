@@ -43,18 +43,32 @@ qint32 kartNumarasi(const QByteArray &frame);
 // The credential text of a card number: ten decimal digits with leading zeros.
 QString kartMetni(qint32 kart);
 
-// Collects received bytes into frames. The bus has no frame marker, so the frame
-// boundary is found from silence: bytes that follow a quiet gap start a new frame and
-// an incomplete frame left before the gap is dropped, so one burst of noise cannot
-// shift every later frame.
+// Whether eight bytes have the shape of a frame a controller sends: a card read or a
+// discovery reply ends in AB AB, the end of discovery is eight zero bytes.
+bool denetleyiciSekli(const char *sekizBayt);
+// Whether eight bytes have the shape of a frame the station sends: all end in 09.
+bool istasyonSekli(const char *sekizBayt);
+
+// Collects received bytes into frames. The bus has no frame marker, so frames are found
+// two ways: a quiet gap ends whatever partial frame came before it (noise, a cut frame),
+// and without a gap the assembler slides over the bytes it holds to the first eight that
+// have the shape of a frame, dropping the bytes before them as noise.
 class Toplayici
 {
 public:
-    // A frame takes about 8 ms at 9600 baud; the gap also covers a USB adapter's
-    // latency and a busy event loop, and stays far below the time between two reads.
-    static constexpr qint64 kSessizlikMs = 200;
+    using Sekil = bool (*)(const char *sekizBayt);
 
-    explicit Toplayici(qint64 sessizlikMs = kSessizlikMs) : m_sessizlikMs(sessizlikMs) {}
+    // At 9600 baud a byte takes about 1 ms and a frame 8.3 ms; a controller sends a frame
+    // in one go, so 3.5 character times (3.6 ms) of quiet already end it. A USB serial
+    // adapter delivers what it holds every 16 ms by default, which can split one frame
+    // into reads that far apart: 30 ms covers that with room for a busy event loop, and
+    // stays far below the time between two card reads.
+    static constexpr qint64 kSessizlikMs = 30;
+
+    explicit Toplayici(Sekil sekil = denetleyiciSekli, qint64 sessizlikMs = kSessizlikMs)
+        : m_sekil(sekil), m_sessizlikMs(sessizlikMs)
+    {
+    }
 
     // The complete frames that `bytes`, arriving at `simdiMs`, finish, in order.
     QList<QByteArray> ekle(const QByteArray &bytes, qint64 simdiMs);
@@ -62,6 +76,7 @@ public:
     void temizle() { m_parca.clear(); }
 
 private:
+    Sekil m_sekil;
     qint64 m_sessizlikMs;
     qint64 m_sonBayt = 0;
     QByteArray m_parca;
