@@ -19,6 +19,9 @@
 #include "tkapiayarform.h"
 #include "tkapigrupform.h"
 #include "tmw_kapiayarform.h"
+#include "tbolumform.h"
+#include "tpersonelform.h"
+#include "tpersonelsecimform.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,6 +31,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTabWidget>
 #include <QTextStream>
 #include <QTimer>
 #include <QToolBar>
@@ -344,6 +348,25 @@ int main(int argc, char *argv[])
         pencereResmi("devices-mw", mw);
         Tkapigrupform kapilar(datalar, prompter);
         pencereResmi("door-groups", kapilar);
+
+        // The personnel windows: the card with each of its tabs, the code window of each
+        // level and the selection dialog.
+        Tpersonelform personel(datalar, anaform.istasyon().oturum(), prompter);
+        for (const auto &[ad, sekme] : {std::pair{"personnel", Tpersonelform::Bilgiler},
+                                        std::pair{"personnel-access-times", Tpersonelform::GirisCikis},
+                                        std::pair{"personnel-special", Tpersonelform::OzelIzinler}}) {
+            personel.show();
+            personel.sekmeler()->setCurrentIndex(sekme);
+            pencereResmi(ad, personel);
+        }
+        for (const auto &[ad, tablo] : {std::pair{"codes-company", KodTablosu::Sirket},
+                                        std::pair{"codes-department", KodTablosu::Departman},
+                                        std::pair{"codes-part", KodTablosu::Bolum}}) {
+            Tbolumform kodlar(datalar, tablo, prompter);
+            pencereResmi(ad, kodlar);
+        }
+        Tpersonelsecimform secim(datalar, nullptr);
+        pencereResmi("select-personnel", secim);
     }
     return hepsiTamam ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include "kolonmodeli.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -49,6 +50,17 @@ QWidget *KolonDelegesi::createEditor(QWidget *parent, const QStyleOptionViewItem
     }
     case KolonTanimi::Tur::Metin:
         return new QLineEdit(parent);
+    case KolonTanimi::Tur::Tarih: {
+        auto *tarih = new QDateEdit(parent);
+        tarih->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        tarih->setCalendarPopup(true);
+        return tarih;
+    }
+    case KolonTanimi::Tur::Saat: {
+        auto *saat = new QTimeEdit(parent);
+        saat->setDisplayFormat(QStringLiteral("HH:mm"));
+        return saat;
+    }
     default:
         return nullptr;
     }
@@ -59,6 +71,10 @@ void KolonDelegesi::setEditorData(QWidget *editor, const QModelIndex &index) con
     const QVariant deger = index.data(Qt::EditRole);
     if (auto *kutu = qobject_cast<DegerKutusu *>(editor))
         kutu->setDeger(deger);
+    else if (auto *saat = qobject_cast<QTimeEdit *>(editor))
+        saat->setTime(deger.toTime());
+    else if (auto *tarih = qobject_cast<QDateEdit *>(editor))
+        tarih->setDate(deger.toDate().isValid() ? deger.toDate() : QDate::currentDate());
     else if (auto *satir = qobject_cast<QLineEdit *>(editor))
         satir->setText(deger.toString());
     else
@@ -71,6 +87,11 @@ void KolonDelegesi::setModelData(QWidget *editor, QAbstractItemModel *model,
     const KolonTanimi *t = m_model.tanim(index.column());
     if (auto *kutu = qobject_cast<DegerKutusu *>(editor)) {
         model->setData(index, kutu->deger(), Qt::EditRole);
+    } else if (auto *saat = qobject_cast<QTimeEdit *>(editor)) {
+        // Times are stored to the minute, as the devices' passages are compared.
+        model->setData(index, saat->time().toString(QStringLiteral("HH:mm:00")), Qt::EditRole);
+    } else if (auto *tarih = qobject_cast<QDateEdit *>(editor)) {
+        model->setData(index, tarih->date(), Qt::EditRole);
     } else if (auto *satir = qobject_cast<QLineEdit *>(editor)) {
         if (t && t->tur == KolonTanimi::Tur::Sayi) {
             // An emptied number cell stores nothing rather than a text.
