@@ -14,9 +14,12 @@
 #include "veriizgarasi.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
@@ -59,6 +62,12 @@ double sure(const std::function<void()> &islem)
 
 void satir(const QString &ad, QList<double> sureler)
 {
+    if (qEnvironmentVariableIsSet("BENCH_AYRINTI")) {
+        QStringList l;
+        for (double d : sureler)
+            l << QString::number(d, 'f', 1);
+        out << "  " << l.join(u' ') << Qt::endl;
+    }
     std::sort(sureler.begin(), sureler.end());
     out << QStringLiteral("%1  %2  %3  %4")
                .arg(ad, -46)
@@ -96,7 +105,7 @@ int main(int argc, char *argv[])
                                   "ARSLAN", "DOGAN", "KILIC", "ASLAN", "CETIN", "KARA", "KOC",
                                   "KURT", "OZDEMIR", "ABAY", "POLAT", "OZTURK", "AYDIN"};
     const auto elt = [](const QStringList &l, const char *n) {
-        return QStringLiteral("elt(1 + %1 %% %2, '%3')").arg(QLatin1String(n)).arg(l.size())
+        return QStringLiteral("elt(1 + %1 % %2, '%3')").arg(QLatin1String(n)).arg(l.size())
             .arg(l.join(QStringLiteral("','")));
     };
     QElapsedTimer kurulum;
@@ -106,26 +115,25 @@ int main(int argc, char *argv[])
               && db->exec(QStringLiteral("insert into gruplar (id, grup_adi) values (1, 'Staff')"))
               && db->exec(QStringLiteral("insert into cihazlar (cihazno, cihazadi) values "
                                          "(1, 'Lobby in'), (2, 'Lobby out')"))
-              // A 3 KB photo each: the lists must not read them.
+              // Each with a photo (below): the lists must not read them.
               && db->exec(QStringLiteral(
                      "insert into personel_kartlari (kartno, adi, soyadi, sirket_kod, "
                      "departman_kod, bolum_kod, grup_kod, giristarihi, personelresmi) "
-                     "select lpad(seq * 7919 %% 10000000000, 10, '0'), %1, %2, 1 + seq %% 3, "
-                     "1 + seq %% 4, 1 + seq %% 5, 1, '2020-01-01', "
-                     "unhex(concat('FFD8FF', repeat('00', 3000))) from seq_1_to_%3")
+                     "select lpad(seq * 7919 % 10000000000, 10, '0'), %1, %2, 1 + seq % 3, "
+                     "1 + seq % 4, 1 + seq % 5, 1, '2020-01-01', NULL from seq_1_to_%3")
                               .arg(elt(adlar, "seq"), elt(soyadlar, "(seq div 20)"))
                               .arg(kKisi))
               && db->exec(QStringLiteral(
                      "insert into personel_giriscikis (personel_id, tarih, saat, giris_izin, "
                      "cihaz, mesaj) select 1, date_add('2015-01-01', interval seq div 30 day), "
-                     "sec_to_time((seq %% 30) * 2000), 1 + seq %% 2, 1 + seq %% 2, 1 "
+                     "sec_to_time((seq % 30) * 2000), 1 + seq % 2, 1 + seq % 2, 1 "
                      "from seq_1_to_%1")
                               .arg(kGecis))
               // Other persons' history, so the person's pages come from a large table.
               && db->exec(QStringLiteral(
                      "insert into personel_giriscikis (personel_id, tarih, saat, giris_izin, "
-                     "cihaz, mesaj) select 2 + seq %% 9999, date_add('2015-01-01', interval "
-                     "seq div 300 day), sec_to_time((seq %% 300) * 200), 1, 1, 1 "
+                     "cihaz, mesaj) select 2 + seq % 9999, date_add('2015-01-01', interval "
+                     "seq div 300 day), sec_to_time((seq % 300) * 200), 1, 1, 1 "
                      "from seq_1_to_400000"));
     if (!ok) {
         out << "could not build the site" << Qt::endl;
@@ -141,6 +149,14 @@ int main(int argc, char *argv[])
         out << "no connection: " << datalar.baglantiHatasi() << Qt::endl;
         return 1;
     }
+    // A real picture for everyone (the window shows the current person's).
+    QImage yuz(120, 130, QImage::Format_RGB32);
+    yuz.fill(Qt::darkCyan);
+    QByteArray jpeg;
+    QBuffer tampon(&jpeg);
+    tampon.open(QIODevice::WriteOnly);
+    yuz.save(&tampon, "JPG");
+    datalar.baglanti.run(QStringLiteral("update personel_kartlari set personelresmi=?"), {jpeg});
     Oturum oturum;
     oturum.mudahale_yetkisi = oturum.ozel_izin_yetkisi = 1;
     SessizPrompter prompter;
@@ -180,6 +196,8 @@ int main(int argc, char *argv[])
         satir(QStringLiteral("Personnel Cards: to a person / to 100,000 passages"), gecis);
         out << "  rows read of person 1's passages: "
             << pencere.gecisIzgarasi()->model()->rowCount() << Qt::endl;
+        pencere.sekmeler()->setCurrentIndex(Tpersonelform::GirisCikis);
+        QApplication::processEvents();
         QList<double> sayfa;
         for (int i = 0; i < kTekrar; ++i) {
             sayfa << sure([&] {
@@ -188,6 +206,8 @@ int main(int argc, char *argv[])
             });
         }
         satir(QStringLiteral("Access Times: next page of 500 when scrolled"), sayfa);
+        out << "  rows read after " << kTekrar << " more pages: "
+            << pencere.gecisIzgarasi()->model()->rowCount() << Qt::endl;
     }
 
     QList<double> secimAcilis;

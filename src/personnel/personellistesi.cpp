@@ -146,7 +146,9 @@ PersonelFiltresi::PersonelFiltresi(PersonelListesi &liste, QObject *parent)
 void PersonelFiltresi::uygula(Tur tur)
 {
     m_tur = tur;
-    invalidateRowsFilter();
+    // One layout change: a filter that hides rows here and there would otherwise tell
+    // the view of every run of rows removed, thousands of times over a long list.
+    invalidate();
 }
 
 void PersonelFiltresi::setArama(const QString &metin)

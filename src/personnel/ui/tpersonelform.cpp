@@ -2,6 +2,7 @@
 
 #include "dataset.h"
 #include "degerkutusu.h"
+#include "kolonmodeli.h"
 #include "personeldenetimi.h"
 #include "personellistesi.h"
 #include "prompter.h"
@@ -55,6 +56,13 @@ void ilkDeger(QSqlRecord &kayit, const char *alan, const QVariant &deger)
 {
     kayit.setValue(QString::fromLatin1(alan), deger);
     kayit.setGenerated(QString::fromLatin1(alan), true);
+}
+
+// Room for a whole date, time or device name, whatever the first rows hold.
+void genislikler(VeriIzgarasi &izgara, std::initializer_list<std::pair<const char *, int>> kolonlar)
+{
+    for (const auto &[alan, genislik] : kolonlar)
+        izgara.setColumnWidth(izgara.kolonModeli()->kolon(QString::fromLatin1(alan)), genislik);
 }
 
 QVariant bosTarih()
@@ -375,6 +383,8 @@ QWidget *Tpersonelform::gecisSekmesi()
         }
         return true;
     });
+    genislikler(*m_gecisIzgarasi,
+                {{"tarih", 100}, {"saat", 60}, {"giris_izin", 100}, {"cihaz", 170}});
     m_gecisGezgini = new VeriGezgini(*m_gecisIzgarasi, sayfa);
     if (!degisir)
         m_gecisIzgarasi->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -396,6 +406,9 @@ QWidget *Tpersonelform::izinSekmesi()
     m_izinIzgarasi = new VeriIzgarasi(sayfa);
     m_izinIzgarasi->setObjectName(QStringLiteral("ozelizingrid"));
     m_izinIzgarasi->kur(*m_izinler, ozelIzinKolonlari(m_cihazlar, degisir), nullptr, m_prompter);
+    genislikler(*m_izinIzgarasi, {{"tarih", 100}, {"basla_saat", 60}, {"bitis_saat", 60},
+                                  {"cihaz", 170}, {"parmakiziyetki", 60}, {"kartyetki", 60},
+                                  {"sifreyetki", 60}});
     m_izinGezgini = new VeriGezgini(*m_izinIzgarasi, sayfa);
     if (!degisir)
         m_izinIzgarasi->setEditTriggers(QAbstractItemView::NoEditTriggers);
