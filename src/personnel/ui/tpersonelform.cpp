@@ -4,6 +4,7 @@
 #include "degerkutusu.h"
 #include "kolonmodeli.h"
 #include "personeldenetimi.h"
+#include "personelgridi.h"
 #include "personellistesi.h"
 #include "prompter.h"
 #include "simgeler.h"
@@ -18,7 +19,6 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -125,27 +125,8 @@ Tpersonelform::Tpersonelform(Tdatalar &datalar, const Oturum &oturum, Prompter &
         prompter.inform(QStringLiteral("Error"), datalar.baglanti.lastError().text(),
                         Prompter::Icon::Error);
 
-    m_arama = new QLineEdit(this);
-    m_arama->setObjectName(QStringLiteral("arama"));
-    m_arama->setClearButtonEnabled(true);
-    m_liste = new QTableView(this);
-    m_liste->setObjectName(QStringLiteral("personelgrid"));
-    m_liste->setModel(m_filtre);
-    m_liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_liste->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_liste->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_liste->setAlternatingRowColors(true);
-    m_liste->setWordWrap(false);
-    m_liste->verticalHeader()->hide();
-    m_liste->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
-    for (int kolon = 0; kolon < PersonelListesi::KolonSayisi; ++kolon) {
-        m_liste->setColumnHidden(kolon, kolon != PersonelListesi::Kartno
-                                            && kolon != PersonelListesi::Adi
-                                            && kolon != PersonelListesi::Soyadi);
-    }
-    m_liste->setColumnWidth(PersonelListesi::Kartno, 110);
-    m_liste->setColumnWidth(PersonelListesi::Adi, 110);
-    m_liste->horizontalHeader()->setStretchLastSection(true);
+    m_arama = aramaKutusu(this);
+    m_liste = personelGridi(*m_filtre, this);
 
     auto *sol = new QVBoxLayout;
     sol->addWidget(new QLabel(QStringLiteral("Search Personnel"), this));
@@ -223,13 +204,8 @@ QWidget *Tpersonelform::gezgin()
     yerlesim->setContentsMargins(0, 0, 0, 0);
     yerlesim->setSpacing(2);
     for (const Tanim &t : tanimlar) {
-        auto *dugme = new QToolButton(cubuk);
-        dugme->setObjectName(QString::fromLatin1(t.ad));
-        dugme->setText(QString::fromLatin1(t.metin));
-        dugme->setIcon(simge(t.dugme));
-        dugme->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        dugme->setAutoRaise(true);
-        dugme->setFocusPolicy(Qt::StrongFocus);
+        QToolButton *dugme =
+            gezginDugmesi(t.ad, simge(t.dugme), QString::fromLatin1(t.metin), cubuk);
         yerlesim->addWidget(dugme);
         m_dugmeler.insert(t.dugme, dugme);
         connect(dugme, &QToolButton::clicked, this, [this, d = t.dugme] { tikla(d); });

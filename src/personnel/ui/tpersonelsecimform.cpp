@@ -4,6 +4,7 @@
 #include "kodtablolari.h"
 #include "kontrollistesi.h"
 #include "personeldenetimi.h"
+#include "personelgridi.h"
 #include "personellistesi.h"
 #include "tdatalar.h"
 
@@ -11,7 +12,6 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -63,28 +63,8 @@ Tpersonelsecimform::Tpersonelsecimform(Tdatalar &datalar, QWidget *parent)
     m_departmanlar->setObjectName(QStringLiteral("departmanlar"));
     m_bolumler = new KontrolListesi(this);
     m_bolumler->setObjectName(QStringLiteral("bolumler"));
-    m_arama = new QLineEdit(this);
-    m_arama->setObjectName(QStringLiteral("arama"));
-    m_arama->setClearButtonEnabled(true);
-
-    m_liste = new QTableView(this);
-    m_liste->setObjectName(QStringLiteral("personelgrid"));
-    m_liste->setModel(m_filtre);
-    m_liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_liste->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_liste->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_liste->setAlternatingRowColors(true);
-    m_liste->setWordWrap(false);
-    m_liste->verticalHeader()->hide();
-    m_liste->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
-    for (int kolon = 0; kolon < PersonelListesi::KolonSayisi; ++kolon) {
-        m_liste->setColumnHidden(kolon, kolon != PersonelListesi::Kartno
-                                            && kolon != PersonelListesi::Adi
-                                            && kolon != PersonelListesi::Soyadi);
-    }
-    m_liste->horizontalHeader()->setStretchLastSection(true);
-    m_liste->setColumnWidth(PersonelListesi::Kartno, 130);
-    m_liste->setColumnWidth(PersonelListesi::Adi, 160);
+    m_arama = aramaKutusu(this);
+    m_liste = personelGridi(*m_filtre, this);
 
     const Ayarlar &ayarlar = datalar.ayarlar;
     auto *secim = new QGridLayout;
