@@ -1,6 +1,7 @@
 #include "oturum.h"
 
 #include "accessini.h"
+#include "prompter.h"
 
 #include <QRegularExpression>
 #include <QSqlRecord>
@@ -134,4 +135,19 @@ void KayitliGiris::yaz(AccessIni &ini, const QString &kullaniciadi, const QStrin
     ini.writeString(kKullanicilar, QStringLiteral("parola"), hatirla ? parola : QString());
     ini.writeString(kKullanicilar, QStringLiteral("parolahatirla"),
                     hatirla ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void yetkisiz(Prompter &prompter)
+{
+    prompter.inform(QStringLiteral("Unauthorized User"),
+                    QStringLiteral("You havn't authority access this menu."),
+                    Prompter::Icon::Exclamation);
+}
+
+bool yetkili(quint8 flag, Prompter &prompter)
+{
+    if (Oturum::izinli(flag))
+        return true;
+    yetkisiz(prompter);
+    return false;
 }

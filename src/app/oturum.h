@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 class AccessIni;
+class Prompter;
 class QSqlRecord;
 
 // The login record: who logged in, what they may open, which personnel they see and
@@ -49,6 +50,12 @@ struct Oturum
 
     static bool izinli(quint8 flag) { return flag == 1; }
 };
+
+// The refusal of a screen whose right the user lacks: "You havn't authority access this
+// menu." with the caption "Unauthorized User".
+void yetkisiz(Prompter &prompter);
+// True when `flag` allows; otherwise says so through the prompter.
+bool yetkili(quint8 flag, Prompter &prompter);
 
 inline constexpr int kOturumSifreUzunlugu = 30;
 inline constexpr int kKapsamListesiUzunlugu = 255;

@@ -2,12 +2,20 @@
 
 #include "istasyon.h"
 #include "kapiayarlari.h"
-#include "tgecisyetkiform.h"
+#include "tbolumform.h"
 #include "tfrmsplash.h"
+#include "tgecisyetkiform.h"
+#include "tpersonelform.h"
 
 // Each function makes its screen when it is asked for and opens it.
 
-void Pencereler::personelKartlari() {}
+void Pencereler::personelKartlari()
+{
+    if (Tdatalar *datalar = m_istasyon.datalar()) {
+        Tpersonelform personel(*datalar, m_istasyon.oturum(), m_istasyon.prompter(), m_anaform);
+        personel.exec();
+    }
+}
 
 void Pencereler::kapiAyarlari(int cihazmodel)
 {
@@ -32,7 +40,17 @@ void Pencereler::kullanicilar() {}
 
 void Pencereler::parolaDegistir() {}
 
-void Pencereler::kodTanimlari(Kod) {}
+void Pencereler::kodTanimlari(Kod kod)
+{
+    Tdatalar *datalar = m_istasyon.datalar();
+    if (!datalar)
+        return;
+    const KodTablosu tablo = kod == Kod::Sirket      ? KodTablosu::Sirket
+                             : kod == Kod::Departman ? KodTablosu::Departman
+                                                     : KodTablosu::Bolum;
+    Tbolumform kodlar(*datalar, tablo, m_istasyon.prompter(), m_anaform);
+    kodlar.exec();
+}
 
 void Pencereler::ziyaretciTakip() {}
 

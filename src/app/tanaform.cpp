@@ -527,17 +527,7 @@ void Tanaform::navigasyonuKapat()
 
 bool Tanaform::yetkili(quint8 flag)
 {
-    if (Oturum::izinli(flag))
-        return true;
-    yetkisiz();
-    return false;
-}
-
-void Tanaform::yetkisiz()
-{
-    m_prompter.inform(QStringLiteral("Unauthorized User"),
-                      QStringLiteral("You havn't authority access this menu."),
-                      Prompter::Icon::Exclamation);
+    return ::yetkili(flag, m_prompter);
 }
 
 void Tanaform::personelKartlari()

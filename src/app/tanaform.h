@@ -85,7 +85,6 @@ private:
     bool girisSirasi();
     void girisSonu();
     bool yetkili(quint8 flag);
-    void yetkisiz();
     void navigasyonuKapat();
     void tazele();
     void hataGoster(const QString &message);

@@ -21,6 +21,9 @@
 #include "tkapigrupform.h"
 #include "tmw_kapiayarform.h"
 #include "veriizgarasi.h"
+#include "tbolumform.h"
+#include "tpersonelform.h"
+#include "tpersonelsecimform.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,6 +33,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTabWidget>
 #include <QTextStream>
 #include <QTimer>
 #include <QToolBar>
@@ -365,6 +369,24 @@ int main(int argc, char *argv[])
         yetkiler.hide();
         kaydet(QStringLiteral("%1-authorities-copy-from").arg(sira++, 2, 10, QLatin1Char('0')),
                ustuneKoy(yetkiEkrani, menuResmi(yetkiler.menu()), menuYeri));
+        // The personnel windows: the card with each of its tabs, the code window of each
+        // level and the selection dialog.
+        Tpersonelform personel(datalar, anaform.istasyon().oturum(), prompter);
+        for (const auto &[ad, sekme] : {std::pair{"personnel", Tpersonelform::Bilgiler},
+                                        std::pair{"personnel-access-times", Tpersonelform::GirisCikis},
+                                        std::pair{"personnel-special", Tpersonelform::OzelIzinler}}) {
+            personel.show();
+            personel.sekmeler()->setCurrentIndex(sekme);
+            pencereResmi(ad, personel);
+        }
+        for (const auto &[ad, tablo] : {std::pair{"codes-company", KodTablosu::Sirket},
+                                        std::pair{"codes-department", KodTablosu::Departman},
+                                        std::pair{"codes-part", KodTablosu::Bolum}}) {
+            Tbolumform kodlar(datalar, tablo, prompter);
+            pencereResmi(ad, kodlar);
+        }
+        Tpersonelsecimform secim(datalar, QString(), nullptr);
+        pencereResmi("select-personnel", secim);
     }
     return hepsiTamam ? 0 : 1;
 }

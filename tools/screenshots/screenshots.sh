@@ -21,6 +21,14 @@ DB=access_screenshots
 db_client "$DIR" -e "DROP DATABASE IF EXISTS $DB; CREATE DATABASE $DB CHARACTER SET utf8mb4"
 db_client "$DIR" "$DB" <"$ROOT/db/schema.sql"
 db_client "$DIR" "$DB" <"$ROOT/db/demo.sql"
+# A little history for the first person, so the personnel window's detail tabs show rows.
+db_client "$DIR" "$DB" <<'SQL'
+INSERT INTO personel_giriscikis (personel_id, tarih, saat, giris_izin, cihaz, kapi, giris_cikis, mesaj,
+  gecis_tip) SELECT 1, DATE_SUB(CURDATE(), INTERVAL 10 - seq DAY), SEC_TO_TIME(28800 + seq * 97),
+  1 + (seq % 4 = 0), 1 + seq % 2, 1, 1 + seq % 2, IF(seq % 4 = 0, 14, 1), 2 FROM seq_1_to_9;
+INSERT INTO ozel_izinler (personel_id, cihaz, tarih, basla_saat, bitis_saat, adet)
+  VALUES (1, 1, CURDATE(), '18:00:00', '20:00:00', 2), (1, 2, CURDATE(), '18:00:00', '20:00:00', 0);
+SQL
 
 WORK=$(mktemp -d)
 cat >"$WORK/access.ini" <<INI

@@ -24,6 +24,7 @@ struct KolonTanimi
         Liste, // one of `secenekler`, stored as its number
         Kapi,  // a door group, stored as `kapi_gruplari.id`, shown as its `kapi_adi`
         Durum, // link state, one of `secenekler`, with an icon
+        Tarih, // a date
         Saat,  // time of day, shown and edited as hours and minutes, stored "HH:MM:00"
     };
 

@@ -5,6 +5,7 @@
 #include "metinler.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -51,6 +52,12 @@ QWidget *KolonDelegesi::createEditor(QWidget *parent, const QStyleOptionViewItem
     }
     case KolonTanimi::Tur::Metin:
         return new QLineEdit(parent);
+    case KolonTanimi::Tur::Tarih: {
+        auto *tarih = new QDateEdit(parent);
+        tarih->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        tarih->setCalendarPopup(true);
+        return tarih;
+    }
     case KolonTanimi::Tur::Saat: {
         auto *saat = new QTimeEdit(parent);
         saat->setDisplayFormat(QStringLiteral("HH:mm"));
@@ -68,6 +75,8 @@ void KolonDelegesi::setEditorData(QWidget *editor, const QModelIndex &index) con
         kutu->setDeger(deger);
     else if (auto *saat = qobject_cast<QTimeEdit *>(editor))
         saat->setTime(saatDegeri(deger));
+    else if (auto *tarih = qobject_cast<QDateEdit *>(editor))
+        tarih->setDate(deger.toDate().isValid() ? deger.toDate() : QDate::currentDate());
     else if (auto *satir = qobject_cast<QLineEdit *>(editor))
         satir->setText(deger.toString());
     else
@@ -82,6 +91,8 @@ void KolonDelegesi::setModelData(QWidget *editor, QAbstractItemModel *model,
         model->setData(index, kutu->deger(), Qt::EditRole);
     } else if (auto *saat = qobject_cast<QTimeEdit *>(editor)) {
         model->setData(index, saatmetni(saat->time()), Qt::EditRole);
+    } else if (auto *tarih = qobject_cast<QDateEdit *>(editor)) {
+        model->setData(index, tarih->date(), Qt::EditRole);
     } else if (auto *satir = qobject_cast<QLineEdit *>(editor)) {
         if (t && t->tur == KolonTanimi::Tur::Sayi) {
             // An emptied number cell stores nothing rather than a text.

@@ -3,6 +3,8 @@
 #include "dataset.h"
 #include "simgeler.h"
 
+#include <QDateTime>
+
 KolonModeli::KolonModeli(QList<KolonTanimi> kolonlar, Dataset *kapiGruplari, QObject *parent)
     : QIdentityProxyModel(parent), m_kolonlar(std::move(kolonlar)), m_kapiGruplari(kapiGruplari)
 {
@@ -107,6 +109,7 @@ QVariant KolonModeli::data(const QModelIndex &index, int role) const
         case Tur::Liste:
         case Tur::Durum: return t->secenekMetni(deger);
         case Tur::Kapi: return kapiAdi(deger);
+        case Tur::Tarih: return deger.toDate().toString(QStringLiteral("dd.MM.yyyy"));
         case Tur::Saat: return saatDakika(deger);
         default: return deger;
         }

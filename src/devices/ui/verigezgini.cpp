@@ -32,6 +32,19 @@ const DugmeTanimi kDugmeler[] = {
 
 } // namespace
 
+QToolButton *gezginDugmesi(const char *ad, const QIcon &simge, const QString &metin,
+                           QWidget *parent)
+{
+    auto *dugme = new QToolButton(parent);
+    dugme->setObjectName(QString::fromLatin1(ad));
+    dugme->setIcon(simge);
+    dugme->setText(metin);
+    dugme->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    dugme->setAutoRaise(true);
+    dugme->setFocusPolicy(Qt::StrongFocus);
+    return dugme;
+}
+
 VeriGezgini::VeriGezgini(VeriIzgarasi &izgara, QWidget *parent)
     : QWidget(parent), m_izgara(izgara)
 {
@@ -40,15 +53,9 @@ VeriGezgini::VeriGezgini(VeriIzgarasi &izgara, QWidget *parent)
     yerlesim->setContentsMargins(0, 0, 0, 0);
     yerlesim->setSpacing(2);
     for (const DugmeTanimi &t : kDugmeler) {
-        auto *dugme = new QToolButton(this);
-        dugme->setObjectName(QString::fromLatin1(t.ad));
-        dugme->setIcon(Simgeler::gezinti(t.simge));
-        dugme->setText(QString::fromLatin1(t.metin));
+        QToolButton *dugme = gezginDugmesi(t.ad, Simgeler::gezinti(t.simge),
+                                           QString::fromLatin1(t.metin), this);
         dugme->setToolTip(QString::fromLatin1(t.ipucu));
-        dugme->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        dugme->setAutoRaise(true);
-        // Taking the focus ends a cell edit before the button acts.
-        dugme->setFocusPolicy(Qt::StrongFocus);
         yerlesim->addWidget(dugme);
         m_dugmeler.insert(t.dugme, dugme);
         connect(dugme, &QToolButton::clicked, this, [this, d = t.dugme] { tikla(d); });

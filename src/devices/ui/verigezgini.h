@@ -4,8 +4,14 @@
 #include <QWidget>
 #include <functional>
 
+class QIcon;
 class QToolButton;
 class VeriIzgarasi;
+
+// A navigator button: its picture with its caption beside it, flat until pointed at. It
+// takes the focus when clicked, which ends a cell edit before the button acts.
+QToolButton *gezginDugmesi(const char *ad, const QIcon &simge, const QString &metin,
+                           QWidget *parent);
 
 // The record navigator of a registry window: insert, delete, edit, post, cancel and
 // refresh on the grid's dataset, without movement, bookmark or filter buttons. A window
