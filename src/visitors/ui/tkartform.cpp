@@ -18,6 +18,7 @@ Tkartform::Tkartform(Database &db, Prompter &prompter, QWidget *parent) : QDialo
     setWindowTitle(QStringLiteral("Visitor Card Definition"));
 
     m_kartlar = new Dataset(QStringLiteral("kartlar"), QStringLiteral("kartno"), db.handle(), this);
+    m_kartlar->setTable(QStringLiteral("kartlar"));
     const QList<KolonTanimi> kolonlar{
         {QStringLiteral("kartno"), QStringLiteral("Card No"), KolonTanimi::Tur::Metin, false, {}},
         {QStringLiteral("durum"), QStringLiteral("State"), KolonTanimi::Tur::Liste, false,
@@ -41,7 +42,10 @@ Tkartform::Tkartform(Database &db, Prompter &prompter, QWidget *parent) : QDialo
     yerlesim->addWidget(m_gezgin);
     yerlesim->addWidget(m_izgara, 1);
     yerlesim->addLayout(dugmeler);
-    m_izgara->horizontalHeader()->setStretchLastSection(true);
+    // The number takes the room; state and visit need only their width.
+    m_izgara->horizontalHeader()->setStretchLastSection(false);
+    m_izgara->horizontalHeader()->setSectionResizeMode(
+        m_izgara->kolonModeli()->kolon(QStringLiteral("kartno")), QHeaderView::Stretch);
     resize(520, 480);
 }
 

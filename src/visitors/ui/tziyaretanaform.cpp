@@ -165,10 +165,11 @@ Tziyaretanaform::Tziyaretanaform(Database &db, Prompter &prompter, const QString
     m_izgara->setSelectionMode(QAbstractItemView::SingleSelection);
     m_izgara->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_izgara->setAlternatingRowColors(true);
+    m_izgara->setWordWrap(false);
     m_izgara->verticalHeader()->hide();
     m_izgara->horizontalHeader()->setStretchLastSection(true);
-    const int genislikler[] = {60, 120, 170, 90, 170, 150, 150, 130};
-    for (int k = 0; k < 8; ++k)
+    const int genislikler[] = {55, 125, 140, 80, 145, 160, 160};
+    for (int k = 0; k < 7; ++k)
         m_izgara->horizontalHeader()->resizeSection(k, genislikler[k]);
     connect(m_izgara, &QTableView::doubleClicked, this, &Tziyaretanaform::duzenle);
     connect(m_liste, &QAbstractItemModel::modelReset, this, [this] {

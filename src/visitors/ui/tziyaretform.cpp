@@ -163,7 +163,6 @@ Tziyaretform::Tziyaretform(Database &db, Prompter &prompter, const QString &kaps
     m_aciklama->setFixedHeight(56);
     m_iade = new QCheckBox(QStringLiteral("  Card Returned"), this);
     m_iade->setObjectName(QStringLiteral("iadeedit"));
-    m_iade->setAutoFillBackground(true);
 
     auto *silDugmesi = gezintiDugmesi(Simgeler::Gezinti::Sil, QStringLiteral("Delete"),
                                       QStringLiteral("Delete record"), QStringLiteral("sil"), this);
@@ -319,10 +318,9 @@ void Tziyaretform::durumuGoster()
 
 void Tziyaretform::iadeRengi()
 {
-    QPalette p = palette();
-    if (!m_iade->isChecked())
-        p.setColor(QPalette::Window, Qt::red);
-    m_iade->setPalette(p);
+    m_iade->setStyleSheet(m_iade->isChecked()
+                              ? QString()
+                              : QStringLiteral("QCheckBox { background-color: rgb(255, 0, 0); }"));
 }
 
 void Tziyaretform::satiriGoster()
