@@ -154,16 +154,6 @@ QList<KapiIzni> ZiyaretIslemleri::izinler(int ziyaretId)
     return liste;
 }
 
-bool ZiyaretIslemleri::kartZiyarette(const Ziyaret &ziyaret)
-{
-    if (ziyaret.kartno.isEmpty())
-        return false;
-    bool ok = false;
-    const QVariant no = m_db.scalar(QStringLiteral("select ziyaretno from kartlar where kartno=?"),
-                                    {ziyaret.kartno}, &ok);
-    return ok && no.isValid() && no.toInt() == ziyaret.id;
-}
-
 bool ZiyaretIslemleri::kartOku(const QString &kartno, int *durum, int *ziyaretno)
 {
     QSqlQuery q;

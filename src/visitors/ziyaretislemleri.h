@@ -88,8 +88,6 @@ public:
     QList<KapiIzni> yeniIzinler();
     // The stored permissions of a visit, one per device.
     QList<KapiIzni> izinler(int ziyaretId);
-    // "Select Card" of an inside visit is enabled when its card points to the visit.
-    bool kartZiyarette(const Ziyaret &ziyaret);
 
     // The save: reopens an exited visit whose finish moment was cleared, stores the visit
     // (a new one gets its id), exchanges the card when it differs from `tutulanKart`,

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimeEdit>
@@ -56,7 +57,7 @@ QLineEdit *kutu(const char *ad, int uzunluk, QWidget *parent)
 
 Tziyaretform::Tziyaretform(Database &db, Prompter &prompter, const QString &kapsamFiltresi,
                            QWidget *parent)
-    : QDialog(parent), m_islem(db), m_prompter(prompter)
+    : QDialog(parent), m_islem(db), m_prompter(prompter), m_kapsam(kapsamFiltresi)
 {
     setObjectName(QStringLiteral("ziyaretform"));
     setWindowTitle(QStringLiteral("Visitor Entry"));
@@ -100,13 +101,6 @@ Tziyaretform::Tziyaretform(Database &db, Prompter &prompter, const QString &kaps
     m_departman = combo("departmancombo");
     m_personelAd = combo("personeladcombo");
     m_personelSoyad = combo("personelsoyadcombo");
-    for (const auto &[c, tablo] : {std::pair{m_sirket, "kodlar_sirket"},
-                                   std::pair{m_departman, "kodlar_departman"}}) {
-        c->addItem(QString(), 0);
-        for (const Kod &k : m_islem.kodlar(QString::fromLatin1(tablo)))
-            c->addItem(k.aciklama, k.id);
-    }
-    m_kisiler = m_islem.ziyaretEdilenler(kapsamFiltresi);
     auto *ziyaretEdilen = new QGroupBox(QStringLiteral("Visited Personel"), this);
     auto *ziyaretEdilenForm = new QFormLayout(ziyaretEdilen);
     ziyaretEdilenForm->addRow(QStringLiteral("Firm / Comnpany"), m_sirket);
@@ -116,7 +110,6 @@ Tziyaretform::Tziyaretform(Database &db, Prompter &prompter, const QString &kaps
 
     // Door permissions.
     m_izinModeli = new KapiIzinModeli(this);
-    m_izinModeli->setCihazAdlari(m_islem.cihazAdlari());
     m_izinler = new QTableView(this);
     m_izinler->setObjectName(QStringLiteral("v_kapiyetki"));
     m_izinler->setModel(m_izinModeli);
@@ -251,11 +244,31 @@ Tziyaretform::Tziyaretform(Database &db, Prompter &prompter, const QString &kaps
     connect(m_cikisYap, &QPushButton::clicked, this, &Tziyaretform::bitir);
     connect(tamam, &QPushButton::clicked, this, &QDialog::accept);
 
+    listeleriYenile();
+}
+
+void Tziyaretform::listeleriYenile()
+{
+    // Persons, codes and devices may have changed since the window was last shown; the
+    // company and department chosen stay.
+    for (const auto &[c, tablo] : {std::pair{m_sirket, "kodlar_sirket"},
+                                   std::pair{m_departman, "kodlar_departman"}}) {
+        const QVariant secili = c->currentData();
+        const QSignalBlocker sessiz(c);
+        c->clear();
+        c->addItem(QString(), 0);
+        for (const Kod &k : m_islem.kodlar(QString::fromLatin1(tablo)))
+            c->addItem(k.aciklama, k.id);
+        c->setCurrentIndex(qMax(0, c->findData(secili)));
+    }
+    m_kisiler = m_islem.ziyaretEdilenler(m_kapsam);
+    m_izinModeli->setCihazAdlari(m_islem.cihazAdlari());
     kisileriSuz();
 }
 
 void Tziyaretform::yeniZiyaret()
 {
+    listeleriYenile();
     m_mod = 1;
     m_tutulanKart.clear();
     yenikayit();
@@ -270,6 +283,7 @@ bool Tziyaretform::ziyaretiAc(int id)
         hataGoster();
         return false;
     }
+    listeleriYenile();
     m_mod = 2;
     m_ziyaret = *z;
     m_tutulanKart = z->kartno.left(20);

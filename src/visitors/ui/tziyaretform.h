@@ -65,6 +65,7 @@ Q_SIGNALS:
     void ziyaretlerDegisti();
 
 private:
+    void listeleriYenile();
     void yenikayit();
     void kayitduzenle();
     void satiriGoster();
@@ -79,6 +80,7 @@ private:
     Prompter &m_prompter;
     Tkartsecform *m_kartSec;
     Tziyaretcisecform *m_ziyaretciSec;
+    QString m_kapsam; // the personnel the logged-in user may see
     QList<ZiyaretEdilen> m_kisiler;
 
     int m_mod = 1;
