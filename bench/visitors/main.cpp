@@ -59,16 +59,22 @@ int main(int argc, char *argv[])
         QStringLiteral("insert into ziyaretci_bilgileri (id, kimlikno, adisoyadi, firma) select "
                        "seq, lpad(seq * 7919 mod 100000000, 11, '1'), concat(elt(1 + seq mod 5, "
                        "'AYŞE', 'MEHMET', 'ZEYNEP', 'CAN', 'DENİZ'), ' ZİYARETÇİ ', seq), "
-                       "'Firma' from seq_1_to_%1").arg(kZiyaretci),
+                       "'Firma' from seq_1_to_%1")
+            .arg(kZiyaretci),
         QStringLiteral("insert into ziyaretci_kartlari (id, kartno, ziyaretci_id, ziyaret_edilen, "
                        "tarih_basla, tarih_bitis, cikis_durum, kartiade) select seq, "
                        "lpad(1 + seq mod %2, 5, '9'), 1 + seq mod %3, 1 + seq mod 2000, "
                        "now() - interval ((%1 - cast(seq as signed)) * 10) minute, "
-                       "if(seq mod 500 = 0, null, now() - interval ((%1 - cast(seq as signed)) * 10 - 60) minute), "
+                       "if(seq mod 500 = 0, null, now() - interval ((%1 - cast(seq as signed)) * "
+                       "10 - 60) minute), "
                        "if(seq mod 500 = 0, 0, 1), if(seq mod 500 = 0 or seq mod 20 = 0, 0, 1) "
-                       "from seq_1_to_%1").arg(kZiyaret).arg(kKart).arg(kZiyaretci),
+                       "from seq_1_to_%1")
+            .arg(kZiyaret)
+            .arg(kKart)
+            .arg(kZiyaretci),
         QStringLiteral("insert into kartlar (kartno, durum, ziyaretno) select lpad(seq, 5, '9'), "
-                       "0, 0 from seq_1_to_%1").arg(kKart),
+                       "0, 0 from seq_1_to_%1")
+            .arg(kKart),
         QStringLiteral("update kartlar k, ziyaretci_kartlari z set k.durum = 1, "
                        "k.ziyaretno = z.id where z.cikis_durum = 0 and z.kartno = k.kartno"),
         QStringLiteral("analyze table ziyaretci_kartlari, ziyaretci_bilgileri, kartlar"),
@@ -84,7 +90,8 @@ int main(int argc, char *argv[])
         out << "no connection" << Qt::endl;
         return 1;
     }
-    out << "visits " << db->scalar(QStringLiteral("select count(*) from ziyaretci_kartlari")).toInt()
+    out << "visits "
+        << db->scalar(QStringLiteral("select count(*) from ziyaretci_kartlari")).toInt()
         << ", visitors " << kZiyaretci << ", cards " << kKart << "; page " << SayfaliModel::kSayfa
         << " rows; " << kTekrar << " runs each" << Qt::endl;
 

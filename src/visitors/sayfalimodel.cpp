@@ -31,7 +31,8 @@ bool SayfaliModel::yenile()
 bool SayfaliModel::sayfaOku(QVector<QVariantList> &satirlar)
 {
     // The offset is the number of rows already read, a number of our own.
-    const QString sayfa = QStringLiteral(" limit %1 offset %2").arg(kSayfa + 1).arg(m_satirlar.size());
+    const QString sayfa
+        = QStringLiteral(" limit %1 offset %2").arg(kSayfa + 1).arg(m_satirlar.size());
     QSqlQuery q;
     if (!m_db.exec(q, m_sql + sayfa, m_degerler)) {
         m_hata = m_db.lastError();
@@ -133,7 +134,8 @@ void SayfaliModel::fetchMore(const QModelIndex &parent)
     QVector<QVariantList> yeni;
     if (!sayfaOku(yeni) || yeni.isEmpty())
         return;
-    beginInsertRows(QModelIndex(), int(m_satirlar.size()), int(m_satirlar.size() + yeni.size()) - 1);
+    beginInsertRows(
+        QModelIndex(), int(m_satirlar.size()), int(m_satirlar.size() + yeni.size()) - 1);
     m_satirlar += yeni;
     endInsertRows();
 }

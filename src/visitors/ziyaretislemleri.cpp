@@ -32,7 +32,8 @@ QList<ZiyaretEdilen> ziyaretEdilenleriSuz(const QList<ZiyaretEdilen> &kisiler, q
 {
     QList<ZiyaretEdilen> kalan;
     for (const ZiyaretEdilen &k : kisiler) {
-        if ((sirket == 0 || k.sirketKod == sirket) && (departman == 0 || k.departmanKod == departman))
+        if ((sirket == 0 || k.sirketKod == sirket)
+            && (departman == 0 || k.departmanKod == departman))
             kalan << k;
     }
     return kalan;
@@ -157,8 +158,9 @@ QList<KapiIzni> ZiyaretIslemleri::izinler(int ziyaretId)
 bool ZiyaretIslemleri::kartOku(const QString &kartno, int *durum, int *ziyaretno)
 {
     QSqlQuery q;
-    if (!m_db.exec(q, QStringLiteral("select durum, ziyaretno from kartlar where kartno=? for update"),
-                   {kartno})) {
+    if (!m_db.exec(q,
+            QStringLiteral("select durum, ziyaretno from kartlar where kartno=? for update"),
+            {kartno})) {
         m_hata = m_db.lastError().text();
         return false;
     }
@@ -171,8 +173,9 @@ bool ZiyaretIslemleri::kartOku(const QString &kartno, int *durum, int *ziyaretno
 
 bool ZiyaretIslemleri::kartiBirak(const QString &kartno)
 {
-    return calistir(QStringLiteral("update kartlar set durum=\"0\", ziyaretno=\"0\" where kartno=?"),
-                    {kartno});
+    return calistir(
+        QStringLiteral("update kartlar set durum=\"0\", ziyaretno=\"0\" where kartno=?"),
+        {kartno});
 }
 
 bool ZiyaretIslemleri::kartiVer(int ziyaretId, const QString &kartno)
@@ -209,9 +212,10 @@ bool ZiyaretIslemleri::ziyaretciyiKaydet(int ziyaretId, const Ziyaretci &kutular
             return false;
         }
         id = q.lastInsertId();
-    } else if (!calistir(QStringLiteral(" update ziyaretci_bilgileri set firma=?, telefon=?, cep=?,"
-                                        "  aciklama=? where id=?"),
-                         {v.firma, v.telefon, v.cep, v.aciklama, id})) {
+    } else if (!calistir(
+                   QStringLiteral(" update ziyaretci_bilgileri set firma=?, telefon=?, cep=?,"
+                                  "  aciklama=? where id=?"),
+                   {v.firma, v.telefon, v.cep, v.aciklama, id})) {
         return false;
     }
     return calistir(QStringLiteral(" update ziyaretci_kartlari set ziyaretci_id=? where id=? "),
@@ -250,9 +254,9 @@ bool ZiyaretIslemleri::kaydet(Ziyaret &ziyaret, const QString &tutulanKart,
             // cikis_durum and kartiade take the column defaults: inside, not returned.
             QSqlQuery q;
             if (!m_db.exec(q,
-                           QStringLiteral("insert into ziyaretci_kartlari (kartno, ziyaret_edilen, "
-                                          "tarih_basla, tarih_bitis, aciklama) values (?, ?, ?, ?, ?)"),
-                           alanlar)) {
+                    QStringLiteral("insert into ziyaretci_kartlari (kartno, ziyaret_edilen, "
+                                   "tarih_basla, tarih_bitis, aciklama) values (?, ?, ?, ?, ?)"),
+                    alanlar)) {
                 m_hata = m_db.lastError().text();
                 return false;
             }
@@ -301,16 +305,15 @@ bool ZiyaretIslemleri::kaydet(Ziyaret &ziyaret, const QString &tutulanKart,
 
         for (KapiIzni &izin : liste) {
             izin.ziyaretId = z.id;
-            const bool yazildi = ilk ? calistir(QStringLiteral("insert into z_kapiyetkileri "
-                                                                "(ziyaret_id, cihazno, izin, basla, "
-                                                                "bitis) values (?, ?, ?, ?, ?)"),
-                                                 {z.id, izin.cihazno, izin.izin,
-                                                  saatMetni(izin.basla), saatMetni(izin.bitis)})
-                                     : calistir(QStringLiteral(" update z_kapiyetkileri  set "
-                                                               "izin=?, basla=?, bitis=?  where "
-                                                               "(cihazno=?) and (ziyaret_id=?) "),
-                                                {izin.izin, saatMetni(izin.basla),
-                                                 saatMetni(izin.bitis), izin.cihazno, z.id});
+            const bool yazildi = ilk
+                ? calistir(QStringLiteral("insert into z_kapiyetkileri "
+                                          "(ziyaret_id, cihazno, izin, basla, "
+                                          "bitis) values (?, ?, ?, ?, ?)"),
+                    {z.id, izin.cihazno, izin.izin, saatMetni(izin.basla), saatMetni(izin.bitis)})
+                : calistir(QStringLiteral(" update z_kapiyetkileri  set "
+                                          "izin=?, basla=?, bitis=?  where "
+                                          "(cihazno=?) and (ziyaret_id=?) "),
+                    {izin.izin, saatMetni(izin.basla), saatMetni(izin.bitis), izin.cihazno, z.id});
             if (!yazildi)
                 return false;
         }
@@ -328,20 +331,29 @@ bool ZiyaretIslemleri::kaydet(Ziyaret &ziyaret, const QString &tutulanKart,
     return true;
 }
 
+bool ZiyaretIslemleri::ziyaretiKilitle(int ziyaretId, QString *kartno)
+{
+    QSqlQuery q;
+    if (!m_db.exec(q,
+                   QStringLiteral("select kartno from ziyaretci_kartlari where id=? for update"),
+                   {ziyaretId})) {
+        m_hata = m_db.lastError().text();
+        return false;
+    }
+    if (!q.next()) {
+        m_hata = QStringLiteral("Visit %1 does not exist any more.").arg(ziyaretId);
+        return false;
+    }
+    *kartno = q.value(0).toString();
+    return true;
+}
+
 bool ZiyaretIslemleri::bitir(int ziyaretId, const QDateTime &bitis, const QDateTime &simdi)
 {
     return islem([&] {
-        QSqlQuery q;
-        if (!m_db.exec(q, QStringLiteral("select kartno from ziyaretci_kartlari where id=? for update"),
-                       {ziyaretId})) {
-            m_hata = m_db.lastError().text();
+        QString kartno;
+        if (!ziyaretiKilitle(ziyaretId, &kartno))
             return false;
-        }
-        if (!q.next()) {
-            m_hata = QStringLiteral("Visit %1 does not exist any more.").arg(ziyaretId);
-            return false;
-        }
-        const QString kartno = q.value(0).toString();
         // A finish moment already entered is kept.
         if (!calistir(QStringLiteral("update ziyaretci_kartlari set cikis_durum=1, kartiade=1, "
                                      "tarih_bitis=coalesce(?, tarih_bitis, ?) where id=?"),
@@ -361,17 +373,9 @@ bool ZiyaretIslemleri::bitir(int ziyaretId, const QDateTime &bitis, const QDateT
 bool ZiyaretIslemleri::kartIade(int ziyaretId, bool iade)
 {
     return islem([&] {
-        QSqlQuery q;
-        if (!m_db.exec(q, QStringLiteral("select kartno from ziyaretci_kartlari where id=? for update"),
-                       {ziyaretId})) {
-            m_hata = m_db.lastError().text();
+        QString kartno;
+        if (!ziyaretiKilitle(ziyaretId, &kartno))
             return false;
-        }
-        if (!q.next()) {
-            m_hata = QStringLiteral("Visit %1 does not exist any more.").arg(ziyaretId);
-            return false;
-        }
-        const QString kartno = q.value(0).toString();
         if (!calistir(QStringLiteral(" update ziyaretci_kartlari set kartiade=? where id=? "),
                       {iade ? 1 : 0, ziyaretId})) {
             return false;

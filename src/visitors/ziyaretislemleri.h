@@ -116,6 +116,9 @@ private:
     template<typename F>
     bool islem(F &&govde);
     bool calistir(const QString &sql, const QVariantList &degerler);
+    // The visit row, locked until the transaction ends, with its card; false when the
+    // visit is gone.
+    bool ziyaretiKilitle(int ziyaretId, QString *kartno);
     // The card row, locked until the transaction ends; false when it does not exist.
     bool kartOku(const QString &kartno, int *durum, int *ziyaretno);
     bool kartiBirak(const QString &kartno);

@@ -35,7 +35,8 @@ Kosul filtre(Durum durum, bool tarihUygula, const QDate &baslangic, const QDate 
     if (tarihUygula && baslangic.isValid() && bitis.isValid()) {
         // The day after the to date at midnight: a visit late on the to date still counts.
         kosullar << QStringLiteral("zk.tarih_basla >= ? and zk.tarih_basla < ?");
-        k.degerler << QDateTime(baslangic, QTime(0, 0)) << QDateTime(bitis.addDays(1), QTime(0, 0));
+        k.degerler << QDateTime(baslangic, QTime(0, 0))
+                   << QDateTime(bitis.addDays(1), QTime(0, 0));
     }
     k.metin = kosullar.join(QStringLiteral(" and "));
     return k;

@@ -103,10 +103,11 @@ private Q_SLOTS:
                                              "from kartlar")).join(u';'),
                  once);
         // One permission row per device, not allowed, 00:00 to 23:59, read back with ids.
-        QCOMPARE(m_db->column(QStringLiteral("select concat_ws(',', ziyaret_id, cihazno, izin, "
-                                             "basla, bitis) from z_kapiyetkileri order by cihazno")),
-                 (QStringList{QStringLiteral("%1,1,0,00:00:00,23:59:00").arg(z.id),
-                              QStringLiteral("%1,2,0,00:00:00,23:59:00").arg(z.id)}));
+        QCOMPARE(
+            m_db->column(QStringLiteral("select concat_ws(',', ziyaret_id, cihazno, izin, "
+                                        "basla, bitis) from z_kapiyetkileri order by cihazno")),
+            (QStringList{QStringLiteral("%1,1,0,00:00:00,23:59:00").arg(z.id),
+                QStringLiteral("%1,2,0,00:00:00,23:59:00").arg(z.id)}));
         QCOMPARE(izinler.size(), 2);
         QVERIFY(izinler[0].tabloId > 0);
         QCOMPARE(izinler[0].ziyaretId, z.id);
@@ -125,9 +126,11 @@ private Q_SLOTS:
         QCOMPARE(z.id, id);
         QCOMPARE(say(QStringLiteral("select count(*) from ziyaretci_kartlari")), 1);
         QCOMPARE(say(QStringLiteral("select count(*) from z_kapiyetkileri")), 2);
-        QCOMPARE(m_db->scalar(QStringLiteral("select concat(izin, ',', basla) from z_kapiyetkileri "
-                                             "where cihazno=2")).toString(),
-                 QStringLiteral("1,09:00:00"));
+        QCOMPARE(
+            m_db->scalar(QStringLiteral("select concat(izin, ',', basla) from z_kapiyetkileri "
+                                        "where cihazno=2"))
+                .toString(),
+            QStringLiteral("1,09:00:00"));
         QCOMPARE(kart(QStringLiteral("V1")), QStringLiteral("1,%1").arg(id));
     }
 
@@ -161,8 +164,9 @@ private Q_SLOTS:
         QCOMPARE(degisen.kartno, QStringLiteral("V2")); // the window keeps what was typed
         // Nothing of the save stayed: the visit keeps V1, V1 stays lent, V2 stays elsewhere.
         QCOMPARE(ziyaretDurumu(z.id), QStringLiteral("V1,0,0,-"));
-        QCOMPARE(m_db->scalar(QStringLiteral("select aciklama from ziyaretci_kartlari")).toString(),
-                 QString());
+        QCOMPARE(
+            m_db->scalar(QStringLiteral("select aciklama from ziyaretci_kartlari")).toString(),
+            QString());
         QCOMPARE(kart(QStringLiteral("V1")), QStringLiteral("1,%1").arg(z.id));
         QCOMPARE(kart(QStringLiteral("V2")), QStringLiteral("1,777"));
     }
@@ -212,7 +216,8 @@ private Q_SLOTS:
         QFETCH(QString, bitisKutusu);
         const Ziyaret z = yeniZiyaret(QStringLiteral("V1"));
         if (kartSahibi != QLatin1String("self"))
-            sql(QStringLiteral("update kartlar set ziyaretno=%1 where kartno='V1'").arg(kartSahibi));
+            sql(QStringLiteral("update kartlar set ziyaretno=%1 where kartno='V1'")
+                    .arg(kartSahibi));
         QVERIFY(m_islem->bitir(z.id, QDateTime::fromString(bitisKutusu, Qt::ISODate),
                                QDateTime(kAcilis.date(), QTime(12, 0))));
         QTEST(ziyaretDurumu(z.id), "visit");
@@ -232,12 +237,14 @@ private Q_SLOTS:
 
     void cardReturned_data()
     {
-        QTest::addColumn<QString>("cardBefore"); // durum,ziyaretno of V1 before; "self" = the visit
+        QTest::addColumn<QString>(
+            "cardBefore"); // durum,ziyaretno of V1 before; "self" = the visit
         QTest::addColumn<bool>("iade");
         QTest::addColumn<QString>("cardAfter");
         QTest::addColumn<int>("kartiade");
         QTest::newRow("unchecked takes a free card back") << "0,0" << false << "self" << 0;
-        QTest::newRow("unchecked leaves a card lent elsewhere") << "1,555" << false << "1,555" << 0;
+        QTest::newRow("unchecked leaves a card lent elsewhere")
+            << "1,555" << false << "1,555" << 0;
         QTest::newRow("checked frees own card") << "self" << true << "0,0" << 1;
         QTest::newRow("checked leaves a card lent elsewhere") << "1,555" << true << "1,555" << 1;
     }
@@ -254,7 +261,8 @@ private Q_SLOTS:
         sql(QStringLiteral("update kartlar set durum=%1, ziyaretno=%2 where kartno='V1'")
                 .arg(once.section(u',', 0, 0), once.section(u',', 1)));
         QVERIFY(m_islem->kartIade(z.id, iade));
-        QCOMPARE(kart(QStringLiteral("V1")), cardAfter == QLatin1String("self") ? self : cardAfter);
+        QCOMPARE(
+            kart(QStringLiteral("V1")), cardAfter == QLatin1String("self") ? self : cardAfter);
         QTEST(say(QStringLiteral("select kartiade from ziyaretci_kartlari")), "kartiade");
     }
 

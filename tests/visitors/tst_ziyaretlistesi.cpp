@@ -131,7 +131,8 @@ private Q_SLOTS:
     void deskColumnsShowNamesAndTexts()
     {
         sql(QString::fromLatin1(kZiyaretler));
-        sql(QStringLiteral("insert into ziyaretci_bilgileri (id, adisoyadi) values (1, 'Can Polat')"));
+        sql(QStringLiteral(
+            "insert into ziyaretci_bilgileri (id, adisoyadi) values (1, 'Can Polat')"));
         sql(QStringLiteral("insert into personel_kartlari (id, kartno, adi, soyadi) values "
                            "(1, '00001', 'Ayşe', 'Yılmaz')"));
         ZiyaretListesi liste(*m_baglanti);
@@ -154,8 +155,9 @@ private Q_SLOTS:
 
     void listIsReadInPages()
     {
-        sql(QStringLiteral("insert into ziyaretci_kartlari (tarih_basla) select "
-                           "'2024-03-06 08:00:00' - interval (seq mod 7) minute from seq_1_to_450"));
+        sql(QStringLiteral(
+            "insert into ziyaretci_kartlari (tarih_basla) select "
+            "'2024-03-06 08:00:00' - interval (seq mod 7) minute from seq_1_to_450"));
         ZiyaretListesi liste(*m_baglanti);
         QVERIFY(liste.filtrele(ZiyaretMasasi::filtre(Durum::Hepsi, false, {}, {})));
         QCOMPARE(liste.rowCount(), SayfaliModel::kSayfa);
@@ -179,7 +181,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("search");
         QTest::addColumn<QStringList>("names");
         QTest::newRow("empty lists all")
-            << "" << QStringList{"Zeynep Kaya", "zehra Er", "Ahmet Zeybek", "50%_off", "İsmail Ak"};
+            << ""
+            << QStringList{"Zeynep Kaya", "zehra Er", "Ahmet Zeybek", "50%_off", "İsmail Ak"};
         QTest::newRow("name start, any case") << "ZE" << QStringList{"Zeynep Kaya", "zehra Er"};
         QTest::newRow("inside the name does not count") << "ZEYB" << QStringList{};
         QTest::newRow("identity number start") << "123" << QStringList{"Zeynep Kaya"};
@@ -192,9 +195,10 @@ private Q_SLOTS:
     void visitorSearch()
     {
         QFETCH(QString, search);
-        sql(QStringLiteral("insert into ziyaretci_bilgileri (adisoyadi, kimlikno) values "
-                           "('Zeynep Kaya', '123456'), ('zehra Er', '555'), ('Ahmet Zeybek', '987'), "
-                           "('50%_off', '0'), ('İsmail Ak', '42')"));
+        sql(QStringLiteral(
+            "insert into ziyaretci_bilgileri (adisoyadi, kimlikno) values "
+            "('Zeynep Kaya', '123456'), ('zehra Er', '555'), ('Ahmet Zeybek', '987'), "
+            "('50%_off', '0'), ('İsmail Ak', '42')"));
         ZiyaretciListesi liste(*m_baglanti);
         QVERIFY2(liste.filtrele(search), qPrintable(liste.hata()));
         QTEST(kolon(liste, ZiyaretciListesi::Ad), "names");

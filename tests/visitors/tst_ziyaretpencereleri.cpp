@@ -104,8 +104,9 @@ private Q_SLOTS:
                            "(2, 'V2', curdate() - interval 10 day, null, 0, 0), "
                            "(3, 'V3', concat(curdate(), ' 07:00:00'), "
                            "concat(curdate(), ' 07:30:00'), 1, 0)"));
-        sql(QStringLiteral("insert into ziyaretci_bilgileri (id, adisoyadi, kimlikno, firma) values "
-                           "(5, 'ZEYNEP KAYA', '123', 'Acme')"));
+        sql(QStringLiteral(
+            "insert into ziyaretci_bilgileri (id, adisoyadi, kimlikno, firma) values "
+            "(5, 'ZEYNEP KAYA', '123', 'Acme')"));
         m_baglanti = std::make_unique<Database>(QStringLiteral("pencere"));
         QVERIFY(m_baglanti->open(m_db->ayarlar()));
         m_prompter = CevapliPrompter();
@@ -211,7 +212,7 @@ private Q_SLOTS:
         dugme(pencere, "sil")->click();
         QCOMPARE(m_prompter.sorular.size(), 2);
         QCOMPARE(m_prompter.sorular.last(),
-                 QStringLiteral("Uyarı:Bu ziyaret bilgilerini silmek istediğinizden emin misiniz? "));
+            QStringLiteral("Uyarı:Bu ziyaret bilgilerini silmek istediğinizden emin misiniz? "));
         QVERIFY(!pencere.isVisible());
         QCOMPARE(say(QStringLiteral("select count(*) from ziyaretci_kartlari where id=2")), 0);
         QCOMPARE(kart(QStringLiteral("V2")), QStringLiteral("1,2"));

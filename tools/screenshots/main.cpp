@@ -338,10 +338,13 @@ int main(int argc, char *argv[])
         auto pencereResmi = [&](const char *ad, QWidget &pencere) {
             pencere.show();
             QApplication::processEvents();
-            const QImage resim = cerceveli(pencere.grab().toImage(), pencere.windowTitle(), uygulama);
+            const QImage resim
+                = cerceveli(pencere.grab().toImage(), pencere.windowTitle(), uygulama);
             pencere.hide();
-            kaydet(QStringLiteral("%1-%2").arg(sira++, 2, 10, QLatin1Char('0')).arg(QLatin1String(ad)),
-                   ustuneKoy(anaEkran, resim, ortada(resim.size())));
+            kaydet(QStringLiteral("%1-%2")
+                       .arg(sira++, 2, 10, QLatin1Char('0'))
+                       .arg(QLatin1String(ad)),
+                ustuneKoy(anaEkran, resim, ortada(resim.size())));
         };
         Tkapiayarform zk(datalar, nullptr, prompter);
         pencereResmi("devices-zk", zk);
@@ -360,11 +363,14 @@ int main(int argc, char *argv[])
         auto pencereResmi = [&](const char *ad, QWidget &pencere, const QImage &zeminResmi) {
             pencere.show();
             QApplication::processEvents();
-            const QImage resim = cerceveli(pencere.grab().toImage(), pencere.windowTitle(), uygulama);
+            const QImage resim
+                = cerceveli(pencere.grab().toImage(), pencere.windowTitle(), uygulama);
             pencere.hide();
             const QImage ekran = ustuneKoy(zeminResmi, resim, ortada(resim.size()));
-            kaydet(QStringLiteral("%1-%2").arg(sira++, 2, 10, QLatin1Char('0')).arg(QLatin1String(ad)),
-                   ekran);
+            kaydet(QStringLiteral("%1-%2")
+                       .arg(sira++, 2, 10, QLatin1Char('0'))
+                       .arg(QLatin1String(ad)),
+                ekran);
             return ekran;
         };
         Tziyaretanaform masa(db, prompter, QString());

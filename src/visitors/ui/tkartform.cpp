@@ -17,13 +17,15 @@ Tkartform::Tkartform(Database &db, Prompter &prompter, QWidget *parent) : QDialo
     setObjectName(QStringLiteral("kartform"));
     setWindowTitle(QStringLiteral("Visitor Card Definition"));
 
-    m_kartlar = new Dataset(QStringLiteral("kartlar"), QStringLiteral("kartno"), db.handle(), this);
+    m_kartlar
+        = new Dataset(QStringLiteral("kartlar"), QStringLiteral("kartno"), db.handle(), this);
     m_kartlar->setTable(QStringLiteral("kartlar"));
     const QList<KolonTanimi> kolonlar{
         {QStringLiteral("kartno"), QStringLiteral("Card No"), KolonTanimi::Tur::Metin, false, {}},
         {QStringLiteral("durum"), QStringLiteral("State"), KolonTanimi::Tur::Liste, false,
-         {{QStringLiteral("Active"), 0}, {QStringLiteral("In the Usage"), 1}}},
-        {QStringLiteral("ziyaretno"), QStringLiteral("Visit No"), KolonTanimi::Tur::Sayi, false, {}},
+            {{QStringLiteral("Active"), 0}, {QStringLiteral("In the Usage"), 1}}},
+        {QStringLiteral("ziyaretno"), QStringLiteral("Visit No"), KolonTanimi::Tur::Sayi, false,
+            {}},
     };
     m_izgara = new VeriIzgarasi(this);
     m_izgara->setObjectName(QStringLiteral("kartgrid"));

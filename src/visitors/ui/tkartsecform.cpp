@@ -1,6 +1,7 @@
 #include "tkartsecform.h"
 
 #include "kartsecimi.h"
+#include "pencereparcalari.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -23,10 +24,7 @@ Tkartsecform::Tkartsecform(Database &db, QWidget *parent) : QDialog(parent)
     m_izgara = new QTableView(this);
     m_izgara->setObjectName(QStringLiteral("kartgrid"));
     m_izgara->setModel(m_kartlar);
-    m_izgara->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_izgara->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_izgara->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_izgara->verticalHeader()->hide();
+    listeIzgarasi(m_izgara);
     m_izgara->horizontalHeader()->setStretchLastSection(true);
 
     auto *sec = new QPushButton(QStringLiteral("Select"), this);

@@ -1,6 +1,6 @@
 #include "tziyaretanaform.h"
 
-#include "gezintidugmesi.h"
+#include "pencereparcalari.h"
 #include "listeler.h"
 #include "prompter.h"
 #include "simgeler.h"
@@ -72,17 +72,19 @@ Tziyaretanaform::Tziyaretanaform(Database &db, Prompter &prompter, const QString
         QStyle::StandardPixmap simge;
     } eylemler[] = {
         {"girisbuton", "Visitor Entry", "Yeni Ziyaretçi Girişi", QStyle::SP_FileDialogNewFolder},
-        {"duzenlebuton", "Edit", "Ziyaret bilgilerini düzenleme", QStyle::SP_FileDialogDetailedView},
+        {"duzenlebuton", "Edit", "Ziyaret bilgilerini düzenleme",
+            QStyle::SP_FileDialogDetailedView},
         {"cikisbuton", "Visitor Exit", "Visitor Exit", QStyle::SP_ArrowRight},
         {"kartbuton", "Card Definition", "Ziyaretçilere verilecek kartların tanımlamaları",
-         QStyle::SP_DriveFDIcon},
+            QStyle::SP_DriveFDIcon},
         {"girisciksbuton", "Inputs Outputs", "Ziyaret sırasında yapılan giriş çıkışlar",
-         QStyle::SP_BrowserReload},
+            QStyle::SP_BrowserReload},
         {"raporbuton", "Reports", "Ziyaret Raporları", QStyle::SP_FileDialogContentsView},
         {"kapatbuton", "Exit", "Exit", QStyle::SP_DialogCloseButton},
     };
     for (const auto &e : eylemler) {
-        QAction *a = m_araclar->addAction(style()->standardIcon(e.simge), QString::fromUtf8(e.metin));
+        QAction *a
+            = m_araclar->addAction(style()->standardIcon(e.simge), QString::fromUtf8(e.metin));
         a->setObjectName(QString::fromLatin1(e.ad));
         a->setToolTip(QString::fromUtf8(e.ipucu));
     }
@@ -161,12 +163,8 @@ Tziyaretanaform::Tziyaretanaform(Database &db, Prompter &prompter, const QString
     m_izgara = new QTableView(this);
     m_izgara->setObjectName(QStringLiteral("ziyaretgrid"));
     m_izgara->setModel(simgeli);
-    m_izgara->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_izgara->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_izgara->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    listeIzgarasi(m_izgara);
     m_izgara->setAlternatingRowColors(true);
-    m_izgara->setWordWrap(false);
-    m_izgara->verticalHeader()->hide();
     m_izgara->horizontalHeader()->setStretchLastSection(true);
     const int genislikler[] = {55, 125, 140, 80, 145, 160, 160};
     for (int k = 0; k < 7; ++k)
@@ -182,7 +180,7 @@ Tziyaretanaform::Tziyaretanaform(Database &db, Prompter &prompter, const QString
     auto *ekle = gezintiDugmesi(Simgeler::Gezinti::Ekle, QStringLiteral("Insert"),
                                 QStringLiteral("Insert record"), QStringLiteral("ekle"), this);
     auto *silDugmesi = gezintiDugmesi(Simgeler::Gezinti::Sil, QStringLiteral("Delete"),
-                                      QStringLiteral("Delete record"), QStringLiteral("sil"), this);
+        QStringLiteral("Delete record"), QStringLiteral("sil"), this);
     auto *duzenleDugmesi = gezintiDugmesi(Simgeler::Gezinti::Duzenle, QStringLiteral("Edit"),
                                           QStringLiteral("Edit record"), QStringLiteral("duzenle"),
                                           this);

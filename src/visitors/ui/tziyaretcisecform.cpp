@@ -1,6 +1,6 @@
 #include "tziyaretcisecform.h"
 
-#include "gezintidugmesi.h"
+#include "pencereparcalari.h"
 #include "listeler.h"
 #include "prompter.h"
 
@@ -30,10 +30,7 @@ Tziyaretcisecform::Tziyaretcisecform(Database &db, Prompter &prompter, QWidget *
     m_izgara = new QTableView(this);
     m_izgara->setObjectName(QStringLiteral("ziyaretcigrid"));
     m_izgara->setModel(m_liste);
-    m_izgara->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_izgara->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_izgara->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_izgara->verticalHeader()->hide();
+    listeIzgarasi(m_izgara);
     m_izgara->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_izgara->horizontalHeader()->resizeSection(1, 150);
 
@@ -58,7 +55,7 @@ Tziyaretcisecform::Tziyaretcisecform(Database &db, Prompter &prompter, QWidget *
     bilgiForm->addRow(QStringLiteral("Notes about visitor"), m_aciklama);
 
     auto *silDugmesi = gezintiDugmesi(Simgeler::Gezinti::Sil, QStringLiteral("Delete"),
-                                      QStringLiteral("Ziyaretçiyi Sil"), QStringLiteral("sil"), this);
+        QStringLiteral("Ziyaretçiyi Sil"), QStringLiteral("sil"), this);
     auto *yenile = gezintiDugmesi(Simgeler::Gezinti::Yenile, QStringLiteral("Refresh"),
                                   QStringLiteral("Bilgileri Güncelle"), QStringLiteral("yenile"),
                                   this);
@@ -139,7 +136,9 @@ Ziyaretci Tziyaretcisecform::odaktaki() const
     const int satir = m_izgara->currentIndex().row();
     if (satir < 0 || satir >= m_liste->rowCount())
         return v;
-    auto alan = [&](const char *ad) { return m_liste->deger(satir, QString::fromLatin1(ad)).toString(); };
+    auto alan = [&](const char *ad) {
+        return m_liste->deger(satir, QString::fromLatin1(ad)).toString();
+    };
     v.id = m_liste->ziyaretciId(satir);
     v.adisoyadi = alan("adisoyadi");
     v.kimlikno = alan("kimlikno");
@@ -172,8 +171,9 @@ void Tziyaretcisecform::sil()
     const Ziyaretci v = odaktaki();
     if (v.id <= 0)
         return;
-    if (!m_prompter.ask(QStringLiteral("Warning"), QStringLiteral("Are you sure want to delete the visitor? "),
-                        Prompter::Icon::Warning, false)) {
+    if (!m_prompter.ask(QStringLiteral("Warning"),
+            QStringLiteral("Are you sure want to delete the visitor? "), Prompter::Icon::Warning,
+            false)) {
         return;
     }
     if (!m_islem.ziyaretciSil(v.id))

@@ -1,6 +1,6 @@
 #include "tziyaretform.h"
 
-#include "gezintidugmesi.h"
+#include "pencereparcalari.h"
 #include "kapiizinmodeli.h"
 #include "prompter.h"
 #include "tkartsecform.h"
@@ -118,7 +118,8 @@ Tziyaretform::Tziyaretform(Database &db, Prompter &prompter, const QString &kaps
     m_izinler->setAlternatingRowColors(true);
     m_izinler->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_izinler->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    m_izinler->horizontalHeader()->setSectionResizeMode(KapiIzinModeli::Cihaz, QHeaderView::Stretch);
+    m_izinler->horizontalHeader()->setSectionResizeMode(
+        KapiIzinModeli::Cihaz, QHeaderView::Stretch);
     for (int k : {KapiIzinModeli::Izin, KapiIzinModeli::Basla, KapiIzinModeli::Bitis})
         m_izinler->horizontalHeader()->resizeSection(k, 70);
 
@@ -158,13 +159,13 @@ Tziyaretform::Tziyaretform(Database &db, Prompter &prompter, const QString &kaps
     m_iade->setObjectName(QStringLiteral("iadeedit"));
 
     auto *silDugmesi = gezintiDugmesi(Simgeler::Gezinti::Sil, QStringLiteral("Delete"),
-                                      QStringLiteral("Delete record"), QStringLiteral("sil"), this);
+        QStringLiteral("Delete record"), QStringLiteral("sil"), this);
     auto *duzenle = gezintiDugmesi(Simgeler::Gezinti::Duzenle, QStringLiteral("Edit"),
                                    QStringLiteral("Edit record"), QStringLiteral("duzenle"), this);
     auto *kaydetDugmesi = gezintiDugmesi(Simgeler::Gezinti::Kaydet, QStringLiteral("Post"),
-                                         QStringLiteral("Post edit"), QStringLiteral("kaydet"), this);
+        QStringLiteral("Post edit"), QStringLiteral("kaydet"), this);
     auto *iptalDugmesi = gezintiDugmesi(Simgeler::Gezinti::Iptal, QStringLiteral("Cancel"),
-                                        QStringLiteral("Cancel edit"), QStringLiteral("iptal"), this);
+        QStringLiteral("Cancel edit"), QStringLiteral("iptal"), this);
     auto *yenileDugmesi = gezintiDugmesi(Simgeler::Gezinti::Yenile, QStringLiteral("Refresh"),
                                          QStringLiteral("Refresh data"), QStringLiteral("yenile"),
                                          this);
@@ -467,8 +468,8 @@ void Tziyaretform::yenile()
         const std::optional<Ziyaret> z = m_islem.oku(m_ziyaret.id);
         if (!z) {
             m_prompter.inform(QStringLiteral("Warning"),
-                              QStringLiteral("Visit %1 does not exist any more.").arg(m_ziyaret.id),
-                              Prompter::Icon::Warning);
+                QStringLiteral("Visit %1 does not exist any more.").arg(m_ziyaret.id),
+                Prompter::Icon::Warning);
             accept();
             return;
         }

@@ -1,5 +1,7 @@
-#include "gezintidugmesi.h"
+#include "pencereparcalari.h"
 
+#include <QHeaderView>
+#include <QTableView>
 #include <QToolButton>
 
 QToolButton *gezintiDugmesi(Simgeler::Gezinti simge, const QString &metin, const QString &ipucu,
@@ -13,4 +15,13 @@ QToolButton *gezintiDugmesi(Simgeler::Gezinti simge, const QString &metin, const
     dugme->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     dugme->setAutoRaise(true);
     return dugme;
+}
+
+void listeIzgarasi(QTableView *izgara)
+{
+    izgara->setSelectionBehavior(QAbstractItemView::SelectRows);
+    izgara->setSelectionMode(QAbstractItemView::SingleSelection);
+    izgara->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    izgara->setWordWrap(false);
+    izgara->verticalHeader()->hide();
 }

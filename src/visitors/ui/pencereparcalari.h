@@ -2,6 +2,7 @@
 
 #include "simgeler.h"
 
+class QTableView;
 class QToolButton;
 class QWidget;
 
@@ -9,3 +10,6 @@ class QWidget;
 // rather than on a grid's dataset.
 QToolButton *gezintiDugmesi(Simgeler::Gezinti simge, const QString &metin, const QString &ipucu,
                             const QString &ad, QWidget *parent);
+
+// A read-only list of whole rows, one row chosen at a time.
+void listeIzgarasi(QTableView *izgara);
