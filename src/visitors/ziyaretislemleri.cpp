@@ -19,6 +19,11 @@ QString metin(const QString &deger, int uzunluk)
     return deger.isNull() ? QStringLiteral("") : deger.left(uzunluk);
 }
 
+QString ziyaretYok(int id)
+{
+    return QStringLiteral("Visit %1 does not exist any more.").arg(id);
+}
+
 // A moment or NULL: an empty date box leaves the column empty.
 QVariant anMi(const QDateTime &an)
 {
@@ -68,6 +73,7 @@ bool ZiyaretIslemleri::calistir(const QString &sql, const QVariantList &degerler
 
 std::optional<Ziyaret> ZiyaretIslemleri::oku(int id)
 {
+    m_hata.clear();
     QSqlQuery q;
     if (!m_db.exec(q,
                    QStringLiteral("select id, kartno, ziyaretci_id, ziyaret_edilen, tarih_basla, "
@@ -77,8 +83,10 @@ std::optional<Ziyaret> ZiyaretIslemleri::oku(int id)
         m_hata = m_db.lastError().text();
         return std::nullopt;
     }
-    if (!q.next())
+    if (!q.next()) {
+        m_hata = ziyaretYok(id);
         return std::nullopt;
+    }
     Ziyaret z;
     z.id = q.value(0).toInt();
     z.kartno = q.value(1).toString();
@@ -341,7 +349,7 @@ bool ZiyaretIslemleri::ziyaretiKilitle(int ziyaretId, QString *kartno)
         return false;
     }
     if (!q.next()) {
-        m_hata = QStringLiteral("Visit %1 does not exist any more.").arg(ziyaretId);
+        m_hata = ziyaretYok(ziyaretId);
         return false;
     }
     *kartno = q.value(0).toString();

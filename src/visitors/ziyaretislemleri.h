@@ -81,6 +81,7 @@ public:
     // The database's reason for the last failure.
     QString hata() const { return m_hata; }
 
+    // The stored visit `id`; none (with the reason in hata()) when it is gone.
     std::optional<Ziyaret> oku(int id);
     // The visitor `id`; empty fields (and id 0) when there is none.
     Ziyaretci ziyaretciOku(int id);

@@ -467,9 +467,7 @@ void Tziyaretform::yenile()
     if (!m_ziyaret.yeni()) {
         const std::optional<Ziyaret> z = m_islem.oku(m_ziyaret.id);
         if (!z) {
-            m_prompter.inform(QStringLiteral("Warning"),
-                QStringLiteral("Visit %1 does not exist any more.").arg(m_ziyaret.id),
-                Prompter::Icon::Warning);
+            hataGoster();
             accept();
             return;
         }
