@@ -183,6 +183,10 @@ private Q_SLOTS:
         dugme(pencere, "kaydet")->click();
         const int id = pencere.kayitli().id;
         QVERIFY(id > 3);
+        // Started on the minute: the engine admits the card from the minute it was given.
+        QCOMPARE(m_db->scalar(QStringLiteral("select second(tarih_basla) from ziyaretci_kartlari "
+                                             "where id=%1").arg(id)).toInt(),
+                 0);
         dugme(pencere, "kaydet")->click();
         QCOMPARE(pencere.kayitli().id, id);
         QCOMPARE(say(QStringLiteral("select count(*) from ziyaretci_kartlari")), 4);

@@ -45,6 +45,13 @@ public:
     }
 };
 
+// The boxes show hours and minutes, and the engine admits a visit from the minute of its
+// start: a start at 10:15:42 would keep the card out until 10:16.
+QDateTime dakikaya(const QDateTime &an)
+{
+    return QDateTime(an.date(), QTime(an.time().hour(), an.time().minute()));
+}
+
 QLineEdit *kutu(const char *ad, int uzunluk, QWidget *parent)
 {
     auto *k = new QLineEdit(parent);
@@ -299,7 +306,7 @@ void Tziyaretform::yenikayit()
     m_ziyaretciAciklama->clear();
     m_kartSecButon->setEnabled(true);
     m_ziyaret = Ziyaret();
-    m_ziyaret.tarihBasla = QDateTime::currentDateTime();
+    m_ziyaret.tarihBasla = dakikaya(QDateTime::currentDateTime());
     satiriGoster();
     izinleriGoster(m_islem.yeniIzinler());
     m_isim->setFocus();
@@ -371,7 +378,7 @@ Ziyaret Tziyaretform::gosterilen() const
     Ziyaret z = m_ziyaret;
     z.kartno = m_kartno;
     z.ziyaretEdilen = m_ziyaretEdilen;
-    z.tarihBasla = QDateTime(m_baslaTarih->date(), m_baslaSaat->time());
+    z.tarihBasla = dakikaya(QDateTime(m_baslaTarih->date(), m_baslaSaat->time()));
     z.tarihBitis = bitisAni();
     z.aciklama = m_aciklama->toPlainText();
     z.kartiade = m_iade->isChecked() ? 1 : 0;
