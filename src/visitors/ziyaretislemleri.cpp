@@ -63,6 +63,14 @@ bool ZiyaretIslemleri::islem(F &&govde)
     return false;
 }
 
+bool ZiyaretIslemleri::sorgula(QSqlQuery &q, const QString &sql, const QVariantList &degerler)
+{
+    if (m_db.exec(q, sql, degerler))
+        return true;
+    m_hata = m_db.lastError().text();
+    return false;
+}
+
 bool ZiyaretIslemleri::calistir(const QString &sql, const QVariantList &degerler)
 {
     if (m_db.run(sql, degerler))
@@ -75,14 +83,12 @@ std::optional<Ziyaret> ZiyaretIslemleri::oku(int id)
 {
     m_hata.clear();
     QSqlQuery q;
-    if (!m_db.exec(q,
-                   QStringLiteral("select id, kartno, ziyaretci_id, ziyaret_edilen, tarih_basla, "
-                                  "tarih_bitis, cikis_durum, kartiade, aciklama "
-                                  "from ziyaretci_kartlari where id=?"),
-                   {id})) {
-        m_hata = m_db.lastError().text();
+    if (!sorgula(q,
+                 QStringLiteral("select id, kartno, ziyaretci_id, ziyaret_edilen, tarih_basla, "
+                                "tarih_bitis, cikis_durum, kartiade, aciklama "
+                                "from ziyaretci_kartlari where id=?"),
+                 {id}))
         return std::nullopt;
-    }
     if (!q.next()) {
         m_hata = ziyaretYok(id);
         return std::nullopt;
@@ -104,10 +110,10 @@ Ziyaretci ZiyaretIslemleri::ziyaretciOku(int id)
 {
     Ziyaretci v;
     QSqlQuery q;
-    if (m_db.exec(q,
-                  QStringLiteral("select id, kimlikno, adisoyadi, firma, telefon, cep, aciklama "
-                                 "from ziyaretci_bilgileri where id=?"),
-                  {id})
+    if (sorgula(q,
+                QStringLiteral("select id, kimlikno, adisoyadi, firma, telefon, cep, aciklama "
+                               "from ziyaretci_bilgileri where id=?"),
+                {id})
         && q.next()) {
         v.id = q.value(0).toInt();
         v.kimlikno = q.value(1).toString();
@@ -124,7 +130,7 @@ QList<KapiIzni> ZiyaretIslemleri::yeniIzinler()
 {
     QList<KapiIzni> liste;
     QSqlQuery q;
-    if (!m_db.exec(q, QStringLiteral("select cihazno from cihazlar order by cihazno")))
+    if (!sorgula(q, QStringLiteral("select cihazno from cihazlar order by cihazno")))
         return liste;
     while (q.next()) {
         KapiIzni izin;
@@ -142,14 +148,12 @@ QList<KapiIzni> ZiyaretIslemleri::izinler(int ziyaretId)
     // longer exists.
     QList<KapiIzni> liste;
     QSqlQuery q;
-    if (!m_db.exec(q,
-                   QStringLiteral("select cihazno, ziyaret_id, min(id) as tablo_id, izin, basla, "
-                                  "bitis from z_kapiyetkileri where ziyaret_id=? "
-                                  "group by cihazno order by cihazno"),
-                   {ziyaretId})) {
-        m_hata = m_db.lastError().text();
+    if (!sorgula(q,
+                 QStringLiteral("select cihazno, ziyaret_id, min(id) as tablo_id, izin, basla, "
+                                "bitis from z_kapiyetkileri where ziyaret_id=? "
+                                "group by cihazno order by cihazno"),
+                 {ziyaretId}))
         return liste;
-    }
     while (q.next()) {
         KapiIzni izin;
         izin.cihazno = q.value(0).toInt();
@@ -166,12 +170,10 @@ QList<KapiIzni> ZiyaretIslemleri::izinler(int ziyaretId)
 bool ZiyaretIslemleri::kartOku(const QString &kartno, int *durum, int *ziyaretno)
 {
     QSqlQuery q;
-    if (!m_db.exec(q,
-            QStringLiteral("select durum, ziyaretno from kartlar where kartno=? for update"),
-            {kartno})) {
-        m_hata = m_db.lastError().text();
+    if (!sorgula(q,
+                 QStringLiteral("select durum, ziyaretno from kartlar where kartno=? for update"),
+                 {kartno}))
         return false;
-    }
     if (!q.next())
         return false;
     *durum = q.value(0).toInt();
@@ -211,14 +213,12 @@ bool ZiyaretIslemleri::ziyaretciyiKaydet(int ziyaretId, const Ziyaretci &kutular
     }
     if (!id.isValid()) {
         QSqlQuery q;
-        if (!m_db.exec(q,
-                       QStringLiteral(" insert into ziyaretci_bilgileri (id, kimlikno, adisoyadi, "
-                                      "firma,  telefon, cep, aciklama, uyari)  VALUES(\"\", ?, ?, "
-                                      "?,  ?, ?, ?, \"0\")"),
-                       {v.kimlikno, v.adisoyadi, v.firma, v.telefon, v.cep, v.aciklama})) {
-            m_hata = m_db.lastError().text();
+        if (!sorgula(q,
+                     QStringLiteral(" insert into ziyaretci_bilgileri (id, kimlikno, adisoyadi, "
+                                    "firma,  telefon, cep, aciklama, uyari)  VALUES(\"\", ?, ?, "
+                                    "?,  ?, ?, ?, \"0\")"),
+                     {v.kimlikno, v.adisoyadi, v.firma, v.telefon, v.cep, v.aciklama}))
             return false;
-        }
         id = q.lastInsertId();
     } else if (!calistir(
                    QStringLiteral(" update ziyaretci_bilgileri set firma=?, telefon=?, cep=?,"
@@ -261,13 +261,11 @@ bool ZiyaretIslemleri::kaydet(Ziyaret &ziyaret, const QString &tutulanKart,
         if (ilk) {
             // cikis_durum and kartiade take the column defaults: inside, not returned.
             QSqlQuery q;
-            if (!m_db.exec(q,
-                    QStringLiteral("insert into ziyaretci_kartlari (kartno, ziyaret_edilen, "
-                                   "tarih_basla, tarih_bitis, aciklama) values (?, ?, ?, ?, ?)"),
-                    alanlar)) {
-                m_hata = m_db.lastError().text();
+            const QString ekle = QStringLiteral(
+                "insert into ziyaretci_kartlari (kartno, ziyaret_edilen, tarih_basla, "
+                "tarih_bitis, aciklama) values (?, ?, ?, ?, ?)");
+            if (!sorgula(q, ekle, alanlar))
                 return false;
-            }
             z.id = q.lastInsertId().toInt();
         } else if (!calistir(QStringLiteral("update ziyaretci_kartlari set kartno=?, "
                                             "ziyaret_edilen=?, tarih_basla=?, tarih_bitis=?, "
@@ -342,12 +340,9 @@ bool ZiyaretIslemleri::kaydet(Ziyaret &ziyaret, const QString &tutulanKart,
 bool ZiyaretIslemleri::ziyaretiKilitle(int ziyaretId, QString *kartno)
 {
     QSqlQuery q;
-    if (!m_db.exec(q,
-                   QStringLiteral("select kartno from ziyaretci_kartlari where id=? for update"),
-                   {ziyaretId})) {
-        m_hata = m_db.lastError().text();
+    if (!sorgula(q, QStringLiteral("select kartno from ziyaretci_kartlari where id=? for update"),
+                 {ziyaretId}))
         return false;
-    }
     if (!q.next()) {
         m_hata = ziyaretYok(ziyaretId);
         return false;
@@ -423,10 +418,8 @@ QList<ZiyaretEdilen> ZiyaretIslemleri::ziyaretEdilenler(const QString &kapsamFil
     sql += QStringLiteral(" order by adi, soyadi, id");
     QList<ZiyaretEdilen> liste;
     QSqlQuery q;
-    if (!m_db.exec(q, sql)) {
-        m_hata = m_db.lastError().text();
+    if (!sorgula(q, sql))
         return liste;
-    }
     while (q.next()) {
         liste << ZiyaretEdilen{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
                                q.value(3).toLongLong(), q.value(4).toLongLong()};
@@ -439,7 +432,7 @@ QList<Kod> ZiyaretIslemleri::kodlar(const QString &tablo)
     // `tablo` is one of the code tables named in the code, never typed.
     QList<Kod> liste;
     QSqlQuery q;
-    if (m_db.exec(q, QStringLiteral("select id, aciklama from %1 order by aciklama").arg(tablo))) {
+    if (sorgula(q, QStringLiteral("select id, aciklama from %1 order by aciklama").arg(tablo))) {
         while (q.next())
             liste << Kod{q.value(0).toLongLong(), q.value(1).toString()};
     }
@@ -450,7 +443,7 @@ QList<QPair<int, QString>> ZiyaretIslemleri::cihazAdlari()
 {
     QList<QPair<int, QString>> liste;
     QSqlQuery q;
-    if (m_db.exec(q, QStringLiteral("select cihazno, cihazadi from cihazlar order by cihazno"))) {
+    if (sorgula(q, QStringLiteral("select cihazno, cihazadi from cihazlar order by cihazno"))) {
         while (q.next())
             liste << qMakePair(q.value(0).toInt(), q.value(1).toString());
     }

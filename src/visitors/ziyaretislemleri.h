@@ -6,6 +6,7 @@
 #include <optional>
 
 class Database;
+class QSqlQuery;
 
 // A visit: a row of `ziyaretci_kartlari`.
 struct Ziyaret
@@ -116,6 +117,8 @@ public:
 private:
     template<typename F>
     bool islem(F &&govde);
+    // Runs a statement; false with the reason in hata().
+    bool sorgula(QSqlQuery &q, const QString &sql, const QVariantList &degerler = {});
     bool calistir(const QString &sql, const QVariantList &degerler);
     // The visit row, locked until the transaction ends, with its card; false when the
     // visit is gone.
