@@ -3,9 +3,11 @@
 #include "istasyon.h"
 #include "kapiayarlari.h"
 #include "tbolumform.h"
+#include "tdatalar.h"
 #include "tfrmsplash.h"
 #include "tgecisyetkiform.h"
 #include "tpersonelform.h"
+#include "tziyaretanaform.h"
 
 // Each function makes its screen when it is asked for and opens it.
 
@@ -52,7 +54,17 @@ void Pencereler::kodTanimlari(Kod kod)
     kodlar.exec();
 }
 
-void Pencereler::ziyaretciTakip() {}
+void Pencereler::ziyaretciTakip()
+{
+    Tdatalar *datalar = m_istasyon.datalar();
+    if (!datalar)
+        return;
+    if (!m_ziyaretMasasi) {
+        m_ziyaretMasasi = new Tziyaretanaform(datalar->baglanti, m_istasyon.prompter(),
+                                              m_istasyon.oturum().kapsam_filtresi, m_anaform);
+    }
+    m_ziyaretMasasi->exec();
+}
 
 void Pencereler::raporlar(int) {}
 

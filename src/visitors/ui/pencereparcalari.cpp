@@ -1,0 +1,27 @@
+#include "pencereparcalari.h"
+
+#include <QHeaderView>
+#include <QTableView>
+#include <QToolButton>
+
+QToolButton *gezintiDugmesi(Simgeler::Gezinti simge, const QString &metin, const QString &ipucu,
+                            const QString &ad, QWidget *parent)
+{
+    auto *dugme = new QToolButton(parent);
+    dugme->setObjectName(ad);
+    dugme->setIcon(Simgeler::gezinti(simge));
+    dugme->setText(metin);
+    dugme->setToolTip(ipucu);
+    dugme->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    dugme->setAutoRaise(true);
+    return dugme;
+}
+
+void listeIzgarasi(QTableView *izgara)
+{
+    izgara->setSelectionBehavior(QAbstractItemView::SelectRows);
+    izgara->setSelectionMode(QAbstractItemView::SingleSelection);
+    izgara->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    izgara->setWordWrap(false);
+    izgara->verticalHeader()->hide();
+}
