@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 class Istasyon;
+class Traporform;
 class QWidget;
 
 // The screens the main window opens, one function each. The main window tests the
@@ -11,8 +14,8 @@ class Pencereler
 public:
     enum class Kod { Sirket, Departman, Bolum };
 
-    Pencereler(Istasyon &istasyon, QWidget *anaform) : m_istasyon(istasyon), m_anaform(anaform) {}
-    virtual ~Pencereler() = default;
+    Pencereler(Istasyon &istasyon, QWidget *anaform);
+    virtual ~Pencereler();
 
     virtual void personelKartlari();           // Tpersonelform, modal
     virtual void kapiAyarlari(int cihazmodel); // device window of model 0, 1 or 2, modal
@@ -29,4 +32,7 @@ public:
 protected:
     Istasyon &m_istasyon;
     QWidget *m_anaform;
+
+private:
+    std::unique_ptr<Traporform> m_raporform;
 };

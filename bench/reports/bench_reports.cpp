@@ -1,0 +1,172 @@
+// Report benchmark on the decision benchmark's site (bench/reports/run.sh builds it): the
+// time of a month's kind 0 report and a year's kind 3 report (statement, reading and the
+// grouped table together, each run twice: a cold server cache, then a warm one), the
+// time to export about 100,000 rows to .xls and to .xlsx, and the station's peak memory.
+
+#include "arkaplanisi.h"
+#include "ayarlar.h"
+#include "disaaktarim.h"
+#include "raporokuyucu.h"
+#include "raportablosu.h"
+#include "raporturleri.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+
+namespace {
+
+double tepeBellekMb()
+{
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return double(r.ru_maxrss) / 1024.0;
+}
+
+struct Olcum
+{
+    RaporTablosuPtr tablo;
+    double saniye = 0;
+};
+
+Olcum rapor(const BaglantiAyarlari &ayar, const RaporSecenekleri &s)
+{
+    QElapsedTimer t;
+    t.start();
+    IsKontrolu kontrol;
+    const RaporSonucu sonuc = raporuOku(ayar, raporSorgusu(s), kontrol);
+    if (!sonuc.hata.isEmpty()) {
+        std::fprintf(stderr, "bench: %s\n", qPrintable(sonuc.hata));
+        return {};
+    }
+    Olcum o;
+    o.tablo = std::make_shared<const RaporTablosu>(raporDuzeni(s, {}), sonuc.veri, sonuc.adlar,
+                                                   OrgutBasliklari(),
+                                                   seviyeBasligi(s.raporno, s.baslangic, s.bitis));
+    o.saniye = t.nsecsElapsed() / 1e9;
+    return o;
+}
+
+RaporSecenekleri secenek(int raporno, int gunOnce, int gunSonra)
+{
+    RaporSecenekleri s;
+    s.raporno = raporno;
+    s.baslangic = QDate::currentDate().addDays(-gunOnce);
+    s.bitis = QDate::currentDate().addDays(-gunSonra);
+    return s;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Times access reports on a built site."));
+    parser.addHelpOption();
+    const QCommandLineOption host(QStringLiteral("host"), QStringLiteral("MariaDB host."),
+                                  QStringLiteral("host"), QStringLiteral("127.0.0.1"));
+    const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("MariaDB port."),
+                                  QStringLiteral("port"), QStringLiteral("3306"));
+    const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("MariaDB user."),
+                                  QStringLiteral("user"), QStringLiteral("root"));
+    const QCommandLineOption password(QStringLiteral("password"),
+                                      QStringLiteral("MariaDB password."),
+                                      QStringLiteral("password"), QStringLiteral("qzv"));
+    const QCommandLineOption database(QStringLiteral("database"),
+                                      QStringLiteral("The site's database (dropped afterwards)."),
+                                      QStringLiteral("name"),
+                                      QStringLiteral("access_reports_bench"));
+    const QCommandLineOption keep(QStringLiteral("keep"), QStringLiteral("Keep the database."));
+    const QCommandLineOption pool(QStringLiteral("buffer-pool-mb"),
+                                  QStringLiteral("Server's InnoDB buffer pool for the run."),
+                                  QStringLiteral("MB"));
+    parser.addOptions({host, port, user, password, database, keep, pool});
+    parser.process(app);
+
+    BaglantiAyarlari ayar;
+    ayar.server = parser.value(host);
+    ayar.port = parser.value(port).toInt();
+    ayar.user = parser.value(user);
+    ayar.password = parser.value(password);
+    ayar.database = parser.value(database);
+
+    QSqlDatabase yonetim = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"),
+                                                     QStringLiteral("bench"));
+    yonetim.setHostName(ayar.server);
+    yonetim.setPort(ayar.port);
+    yonetim.setUserName(ayar.user);
+    yonetim.setPassword(ayar.password);
+    if (!yonetim.open()) {
+        std::fprintf(stderr, "bench: %s\n", qPrintable(yonetim.lastError().text()));
+        return 1;
+    }
+    QSqlQuery q(yonetim);
+    q.exec(QStringLiteral("select @@innodb_buffer_pool_size"));
+    const qint64 eskiHavuz = q.next() ? q.value(0).toLongLong() : 0;
+    if (parser.isSet(pool))
+        q.exec(QStringLiteral("set global innodb_buffer_pool_size=%1")
+                   .arg(parser.value(pool).toLongLong() * 1048576));
+    q.exec(QStringLiteral("select count(*) from `%1`.personel_giriscikis").arg(ayar.database));
+    const qint64 gecisler = q.next() ? q.value(0).toLongLong() : 0;
+    std::printf("site: %lld stored passages, station memory at start %.0f MB\n",
+                static_cast<long long>(gecisler), tepeBellekMb());
+
+    const struct
+    {
+        const char *ad;
+        RaporSecenekleri s;
+    } raporlar[] = {
+        {"kind 0, one month (30 days)", secenek(0, 30, 1)},
+        {"kind 3, one year", secenek(3, 365, 0)},
+    };
+    for (const auto &r : raporlar) {
+        for (const char *onbellek : {"cold", "warm"}) {
+            const Olcum o = rapor(ayar, r.s);
+            if (!o.tablo)
+                return 1;
+            std::printf("%s (%s cache): %d rows, %d grid lines, %.3f s, peak memory %.0f MB\n",
+                        r.ad, onbellek, o.tablo->veriSayisi(), o.tablo->satirSayisi(), o.saniye,
+                        tepeBellekMb());
+        }
+    }
+
+    // About 100,000 passages: the date-based detailed report of the last 37 days.
+    const Olcum buyuk = rapor(ayar, secenek(8, 37, 1));
+    if (!buyuk.tablo)
+        return 1;
+    std::printf("kind 8, 37 days: %d rows, %d lines, %.3f s, peak memory %.0f MB\n",
+                buyuk.tablo->veriSayisi(), buyuk.tablo->satirSayisi(), buyuk.saniye,
+                tepeBellekMb());
+    QTemporaryDir dir;
+    for (const auto &[ad, bicim] : {std::pair{"rapor.xls", TabloBicimi::Xls},
+                                    std::pair{"rapor.xlsx", TabloBicimi::Xlsx}}) {
+        const QString yol = dir.filePath(QString::fromLatin1(ad));
+        IsKontrolu kontrol;
+        QString hata;
+        QElapsedTimer t;
+        t.start();
+        if (!raporuDisaAktar(*buyuk.tablo, yol, bicim, kontrol, &hata)) {
+            std::fprintf(stderr, "bench: %s\n", qPrintable(hata));
+            return 1;
+        }
+        std::printf("export %s: %d rows, %.3f s, %.1f MB file, peak memory %.0f MB\n", ad,
+                    buyuk.tablo->satirSayisi(), t.nsecsElapsed() / 1e9,
+                    double(QFileInfo(yol).size()) / 1048576.0, tepeBellekMb());
+    }
+
+    if (!parser.isSet(keep))
+        q.exec(QStringLiteral("drop database `%1`").arg(ayar.database));
+    if (parser.isSet(pool))
+        q.exec(QStringLiteral("set global innodb_buffer_pool_size=%1").arg(eskiHavuz));
+    return 0;
+}
