@@ -95,8 +95,8 @@ QByteArray bof(quint16 tur)
 QByteArray font(bool kalin)
 {
     Bayt v;
-    v.u16(200); // 10 points, in twentieths
-    v.u16(0);
+    v.u16(200);            // 10 points, in twentieths
+    v.u16(kalin ? 1 : 0); // older readers take bold from here, Excel from the weight
     v.u16(0x7FFF); // automatic colour
     v.u16(kalin ? 700 : 400);
     v.u16(0);
