@@ -1,6 +1,6 @@
 // Report benchmark on the decision benchmark's site (bench/reports/run.sh builds it): the
 // time of a month's kind 0 report and a year's kind 3 report (statement, reading and the
-// grouped table together, each run twice: a cold server cache, then a warm one), the
+// grouped table together, each run twice), the
 // time to export about 100,000 rows to .xls and to .xlsx, and the station's peak memory.
 
 #include "arkaplanisi.h"
@@ -13,6 +13,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -20,10 +21,48 @@
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdio>
 
 namespace {
+
+// CPU seconds of this process, and of the server when it runs on this machine: on a busy
+// machine the wall time says more about the other processes than about the report.
+double bizimCpu()
+{
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec)
+           + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+}
+
+qint64 sunucuPid = 0;
+
+double sunucuCpu()
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(sunucuPid));
+    if (sunucuPid <= 0 || !f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> alanlar = f.readAll().split(' ');
+    return double(alanlar.value(13).toLongLong() + alanlar.value(14).toLongLong())
+           / double(sysconf(_SC_CLK_TCK));
+}
+
+struct Sure
+{
+    QElapsedTimer duvar;
+    double biz = bizimCpu();
+    double sunucu = sunucuCpu();
+    Sure() { duvar.start(); }
+    QString metin() const
+    {
+        return QStringLiteral("%1 s wall, CPU %2 s here + %3 s server")
+            .arg(duvar.nsecsElapsed() / 1e9, 0, 'f', 3)
+            .arg(bizimCpu() - biz, 0, 'f', 3)
+            .arg(sunucuCpu() - sunucu, 0, 'f', 3);
+    }
+};
 
 double tepeBellekMb()
 {
@@ -35,13 +74,12 @@ double tepeBellekMb()
 struct Olcum
 {
     RaporTablosuPtr tablo;
-    double saniye = 0;
+    QString sure;
 };
 
 Olcum rapor(const BaglantiAyarlari &ayar, const RaporSecenekleri &s)
 {
-    QElapsedTimer t;
-    t.start();
+    const Sure t;
     IsKontrolu kontrol;
     const RaporSonucu sonuc = raporuOku(ayar, raporSorgusu(s), kontrol);
     if (!sonuc.hata.isEmpty()) {
@@ -52,7 +90,7 @@ Olcum rapor(const BaglantiAyarlari &ayar, const RaporSecenekleri &s)
     o.tablo = std::make_shared<const RaporTablosu>(raporDuzeni(s, {}), sonuc.veri, sonuc.adlar,
                                                    OrgutBasliklari(),
                                                    seviyeBasligi(s.raporno, s.baslangic, s.bitis));
-    o.saniye = t.nsecsElapsed() / 1e9;
+    o.sure = t.metin();
     return o;
 }
 
@@ -116,6 +154,12 @@ int main(int argc, char **argv)
     if (parser.isSet(pool))
         q.exec(QStringLiteral("set global innodb_buffer_pool_size=%1")
                    .arg(parser.value(pool).toLongLong() * 1048576));
+    q.exec(QStringLiteral("select @@pid_file"));
+    if (q.next()) {
+        QFile pid(q.value(0).toString());
+        if (pid.open(QIODevice::ReadOnly))
+            sunucuPid = pid.readAll().trimmed().toLongLong();
+    }
     q.exec(QStringLiteral("select count(*) from `%1`.personel_giriscikis").arg(ayar.database));
     const qint64 gecisler = q.next() ? q.value(0).toLongLong() : 0;
     std::printf("site: %lld stored passages, station memory at start %.0f MB\n",
@@ -130,13 +174,13 @@ int main(int argc, char **argv)
         {"kind 3, one year", secenek(3, 365, 0)},
     };
     for (const auto &r : raporlar) {
-        for (const char *onbellek : {"cold", "warm"}) {
+        for (const char *onbellek : {"first", "second"}) {
             const Olcum o = rapor(ayar, r.s);
             if (!o.tablo)
                 return 1;
-            std::printf("%s (%s cache): %d rows, %d grid lines, %.3f s, peak memory %.0f MB\n",
-                        r.ad, onbellek, o.tablo->veriSayisi(), o.tablo->satirSayisi(), o.saniye,
-                        tepeBellekMb());
+            std::printf("%s (%s run): %d rows, %d grid lines, %s, peak memory %.0f MB\n",
+                        r.ad, onbellek, o.tablo->veriSayisi(), o.tablo->satirSayisi(),
+                        qPrintable(o.sure), tepeBellekMb());
         }
     }
 
@@ -144,8 +188,8 @@ int main(int argc, char **argv)
     const Olcum buyuk = rapor(ayar, secenek(8, 37, 1));
     if (!buyuk.tablo)
         return 1;
-    std::printf("kind 8, 37 days: %d rows, %d lines, %.3f s, peak memory %.0f MB\n",
-                buyuk.tablo->veriSayisi(), buyuk.tablo->satirSayisi(), buyuk.saniye,
+    std::printf("kind 8, 37 days: %d rows, %d lines, %s, peak memory %.0f MB\n",
+                buyuk.tablo->veriSayisi(), buyuk.tablo->satirSayisi(), qPrintable(buyuk.sure),
                 tepeBellekMb());
     QTemporaryDir dir;
     for (const auto &[ad, bicim] : {std::pair{"rapor.xls", TabloBicimi::Xls},
@@ -153,14 +197,13 @@ int main(int argc, char **argv)
         const QString yol = dir.filePath(QString::fromLatin1(ad));
         IsKontrolu kontrol;
         QString hata;
-        QElapsedTimer t;
-        t.start();
+        const Sure t;
         if (!raporuDisaAktar(*buyuk.tablo, yol, bicim, kontrol, &hata)) {
             std::fprintf(stderr, "bench: %s\n", qPrintable(hata));
             return 1;
         }
-        std::printf("export %s: %d rows, %.3f s, %.1f MB file, peak memory %.0f MB\n", ad,
-                    buyuk.tablo->satirSayisi(), t.nsecsElapsed() / 1e9,
+        std::printf("export %s: %d rows, %s, %.1f MB file, peak memory %.0f MB\n", ad,
+                    buyuk.tablo->satirSayisi(), qPrintable(t.metin()),
                     double(QFileInfo(yol).size()) / 1048576.0, tepeBellekMb());
     }
 

@@ -1,8 +1,10 @@
 #include "arkaplanisi.h"
+#include "database.h"
 #include "rapordunyasi.h"
 #include "raporokuyucu.h"
 #include "raportablosu.h"
 #include "raporturleri.h"
+#include "sema.h"
 
 #include <QTest>
 
@@ -257,6 +259,26 @@ private slots:
         const int son = tablo.satirSayisi() - 1;
         QCOMPARE(tablo.hucreMetni(son, tablo.sutunSayisi() - 1), QStringLiteral("4"));
         QCOMPARE(tablo.hucreMetni(son, tablo.sutunSayisi() - 2), QStringLiteral("Total:"));
+    }
+
+    // A database made before the report indexes gets them from the schema upgrade, once.
+    void semaYukseltmesi()
+    {
+        auto db = TestDatabase::create(TestDatabase::Schema::Installation);
+        QVERIFY(db);
+        QVERIFY(db->exec("alter table personel_giriscikis drop index rapor_kisi, "
+                         "drop index rapor_gun"));
+        const QString indeksler = QStringLiteral(
+            "select count(distinct index_name) from information_schema.statistics where "
+            "table_schema=database() and table_name='personel_giriscikis' and "
+            "index_name like 'rapor%'");
+        QCOMPARE(db->scalar(indeksler).toInt(), 0);
+        Database baglanti(QStringLiteral("yukseltme"));
+        QVERIFY(baglanti.open(db->ayarlar()));
+        veritabaniniGuncelle(baglanti);
+        QCOMPARE(db->scalar(indeksler).toInt(), 2);
+        veritabaniniGuncelle(baglanti);
+        QCOMPARE(db->scalar(indeksler).toInt(), 2);
     }
 
     void hataliSorgu()
