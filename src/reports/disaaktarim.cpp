@@ -16,11 +16,6 @@ namespace {
 // Rows before the report's own: title, level caption, column captions.
 constexpr int kBaslikSatiri = 3;
 
-QString grupGirintisi(const RaporTablosu &tablo, int satir)
-{
-    return QString(tablo.satir(satir).seviye * 4, u' ') + tablo.grupMetni(satir);
-}
-
 // Column widths in characters, from the captions and the first rows.
 QList<double> genislikler(const RaporTablosu &tablo)
 {
@@ -73,7 +68,7 @@ bool xlsYaz(const RaporTablosu &tablo, const QString &yol, IsKontrolu &kontrol, 
             yeniSayfa();
         const RaporTablosu::Satir &s = tablo.satir(r);
         if (s.tur == Tur::Grup) {
-            x.metin(satir++, 0, grupGirintisi(tablo, r), XlsYazici::Bicim::Kalin);
+            x.metin(satir++, 0, tablo.hucreMetni(r, 0), XlsYazici::Bicim::Kalin);
             continue;
         }
         const bool kalin = s.tur != Tur::Veri;
@@ -149,7 +144,7 @@ bool xlsxYaz(const RaporTablosu &tablo, const QString &yol, IsKontrolu &kontrol,
         const int satir = kBaslikSatiri + r;
         const RaporTablosu::Satir &s = tablo.satir(r);
         if (s.tur == Tur::Grup) {
-            metin(satir, 0, grupGirintisi(tablo, r), kalin);
+            metin(satir, 0, tablo.hucreMetni(r, 0), kalin);
             continue;
         }
         lxw_format *f = s.tur == Tur::Veri ? nullptr : kalin;

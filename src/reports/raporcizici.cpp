@@ -76,8 +76,10 @@ void sutunBasliklari(QPainter &p, const RaporTablosu &tablo, const Olcu &o, doub
     p.fillRect(QRectF(o.govde.left(), y, o.govde.width(), o.satir), QColor(210, 216, 224));
     double x = o.govde.left();
     for (int c = 0; c < tablo.sutunSayisi(); ++c) {
-        p.drawText(QRectF(x + 3, y, o.sutunlar.at(c) - 6, o.satir),
-                   Qt::AlignVCenter | Qt::AlignLeft, tablo.sutunBasligi(c));
+        const QRectF hucre(x + 3, y, o.sutunlar.at(c) - 6, o.satir);
+        p.drawText(hucre, Qt::AlignVCenter | Qt::AlignLeft,
+                   p.fontMetrics().elidedText(tablo.sutunBasligi(c), Qt::ElideRight,
+                                              int(hucre.width())));
         x += o.sutunlar.at(c);
     }
     p.drawLine(QPointF(o.govde.left(), y + o.satir), QPointF(o.govde.right(), y + o.satir));

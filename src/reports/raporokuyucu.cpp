@@ -56,6 +56,10 @@ RaporSonucu raporuOku(const BaglantiAyarlari &ayarlar, const RaporSorgusu &sorgu
                                    .toLongLong();
     if (!adlariOku(baglanti.connectionName(), &sonuc.adlar, &sonuc.hata))
         return sonuc;
+    if (kontrol.iptal()) {
+        sonuc.iptal = true;
+        return sonuc;
+    }
 
     QSqlQuery q(baglanti.handle());
     q.setForwardOnly(true);

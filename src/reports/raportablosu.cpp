@@ -238,7 +238,8 @@ QString RaporTablosu::hucreMetni(int satir, int sutun) const
     const Satir &s = m_satirlar[size_t(satir)];
     switch (s.tur) {
     case SatirTuru::Grup:
-        return sutun == 0 ? grupMetni(satir) : QString();
+        // Inner group rows are indented under the outer ones.
+        return sutun == 0 ? QString(s.seviye * 4, u' ') + grupMetni(satir) : QString();
     case SatirTuru::Veri: {
         const int no = m_sutunAlanlari[size_t(sutun)];
         return no < 0 ? QString()

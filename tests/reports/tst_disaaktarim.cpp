@@ -48,13 +48,9 @@ RaporTablosuPtr kapiRaporu(int ek = 0)
                                                                "03.03.2026 Tuesday"));
 }
 
-// What a spreadsheet cell should hold for a line of the report: group rows carry their
-// text in the first column.
+// What a spreadsheet cell should hold for a line of the report.
 QVariant beklenen(const RaporTablosu &t, int satir, int sutun)
 {
-    if (t.satir(satir).tur == RaporTablosu::SatirTuru::Grup)
-        return sutun == 0 ? QVariant(QString(t.satir(satir).seviye * 4, u' ') + t.grupMetni(satir))
-                          : QVariant(QString());
     const QVariant v = t.hucreDegeri(satir, sutun);
     return v.typeId() == QMetaType::QString ? QVariant(v.toString()) : v;
 }

@@ -129,6 +129,8 @@ private slots:
             QCOMPARE(t.satir(r).tur, turler.at(r));
         QCOMPARE(t.grupMetni(0), QStringLiteral("Name : Ali Çelik"));
         QCOMPARE(t.grupMetni(1), QStringLiteral("Card No : 00001"));
+        QCOMPARE(t.hucreMetni(1, 0), QStringLiteral("    Card No : 00001"));
+        QCOMPARE(t.hucreMetni(1, 1), QString());
         QCOMPARE(t.grupMetni(5), QStringLiteral("Name : Zeynep Kaya"));
 
         QCOMPARE(t.sutunSayisi(), 10);

@@ -281,6 +281,19 @@ private slots:
         QCOMPARE(db->scalar(indeksler).toInt(), 2);
     }
 
+    void iptal()
+    {
+        auto db = TestDatabase::create();
+        QVERIFY(db);
+        QVERIFY(rapordunyasiniKur(*db));
+        IsKontrolu kontrol;
+        kontrol.iptalEt();
+        const RaporSonucu sonuc = raporuOku(db->ayarlar(), raporSorgusu(mart(0)), kontrol);
+        QVERIFY(sonuc.iptal);
+        QVERIFY(sonuc.hata.isEmpty());
+        QVERIFY(sonuc.veri.satirlar.empty());
+    }
+
     void hataliSorgu()
     {
         auto db = TestDatabase::create();

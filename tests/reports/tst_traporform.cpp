@@ -162,7 +162,7 @@ private slots:
         QCOMPARE(m_form->model()->data(m_form->model()->index(0, 0)).toString(),
                  m_datalar->ayarlar.bolum + QStringLiteral(" : Montaj"));
         QCOMPARE(m_form->model()->data(m_form->model()->index(1, 0)).toString(),
-                 QStringLiteral("Door : Ana Giriş"));
+                 QStringLiteral("    Door : Ana Giriş"));
     }
 
     void personelSecimi()
