@@ -43,8 +43,9 @@ bool adlariOku(const QString &baglantiAdi, RaporAdlari *adlar, QString *hata)
                         &adlar->kapi, hata);
 }
 
-RaporSonucu raporuOku(const BaglantiAyarlari &ayarlar, const RaporSorgusu &sorgu,
-                      IsKontrolu &kontrol)
+namespace {
+
+RaporSonucu oku(const BaglantiAyarlari &ayarlar, const RaporSorgusu &sorgu, IsKontrolu &kontrol)
 {
     RaporSonucu sonuc;
     Database baglanti(QStringLiteral("rapor-%1").arg(baglantiSayaci.fetchAndAddRelaxed(1)));
@@ -56,10 +57,8 @@ RaporSonucu raporuOku(const BaglantiAyarlari &ayarlar, const RaporSorgusu &sorgu
                                    .toLongLong();
     if (!adlariOku(baglanti.connectionName(), &sonuc.adlar, &sonuc.hata))
         return sonuc;
-    if (kontrol.iptal()) {
-        sonuc.iptal = true;
+    if (kontrol.iptal())
         return sonuc;
-    }
 
     QSqlQuery q(baglanti.handle());
     q.setForwardOnly(true);
@@ -69,9 +68,7 @@ RaporSonucu raporuOku(const BaglantiAyarlari &ayarlar, const RaporSorgusu &sorgu
     ok = ok && q.exec();
     kontrol.sunucuBaglantisi = 0;
     if (!ok) {
-        sonuc.iptal = kontrol.iptal();
-        if (!sonuc.iptal)
-            sonuc.hata = q.lastError().text();
+        sonuc.hata = q.lastError().text();
         return sonuc;
     }
     const QSqlRecord kayit = q.record();
@@ -101,13 +98,33 @@ RaporSonucu raporuOku(const BaglantiAyarlari &ayarlar, const RaporSorgusu &sorgu
         const qint64 okunan = qint64(sonuc.veri.satirlar.size());
         if ((okunan & 1023) == 0) {
             kontrol.ilerle(okunan, toplam);
-            if (kontrol.iptal()) {
-                sonuc.iptal = true;
-                sonuc.veri.satirlar.clear();
+            if (kontrol.iptal())
                 return sonuc;
-            }
         }
     }
     kontrol.ilerle(qint64(sonuc.veri.satirlar.size()), toplam);
     return sonuc;
+}
+
+} // namespace
+
+RaporSonucu raporuOku(const BaglantiAyarlari &ayarlar, const RaporSorgusu &sorgu,
+                      IsKontrolu &kontrol)
+{
+    RaporSonucu sonuc = oku(ayarlar, sorgu, kontrol);
+    kontrol.sunucuBaglantisi = 0;
+    // A statement stopped on the server ends with an error, or (a sleeping one) early with
+    // rows: either way the reading was cancelled, not failed.
+    if (kontrol.iptal()) {
+        sonuc = RaporSonucu();
+        sonuc.iptal = true;
+    }
+    return sonuc;
+}
+
+void isiDurdur(IsKontrolu &kontrol, Database &sunucu)
+{
+    kontrol.iptalEt();
+    if (const qint64 id = kontrol.sunucuBaglantisi; id > 0)
+        sunucu.run(QStringLiteral("KILL QUERY %1").arg(id));
 }

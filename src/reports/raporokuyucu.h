@@ -3,6 +3,7 @@
 #include "raportablosu.h"
 
 struct BaglantiAyarlari;
+class Database;
 class IsKontrolu;
 
 struct RaporSonucu
@@ -21,3 +22,7 @@ RaporSonucu raporuOku(const BaglantiAyarlari &ayarlar, const RaporSorgusu &sorgu
 
 // Reads the names of the codes (companies, departments, parts, devices, door groups).
 bool adlariOku(const QString &baglantiAdi, RaporAdlari *adlar, QString *hata);
+
+// Cancels a reading: the worker stops at its next look, and a statement still running on
+// the server is stopped there through another connection (`sunucu`, one round trip).
+void isiDurdur(IsKontrolu &kontrol, Database &sunucu);

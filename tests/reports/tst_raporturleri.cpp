@@ -6,6 +6,7 @@
 #include "raporturleri.h"
 #include "sema.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 Q_DECLARE_METATYPE(RaporSecenekleri)
@@ -292,6 +293,30 @@ private slots:
         QVERIFY(sonuc.iptal);
         QVERIFY(sonuc.hata.isEmpty());
         QVERIFY(sonuc.veri.satirlar.empty());
+    }
+
+    // A statement still running on the server is stopped there; the reading ends as
+    // cancelled, not failed.
+    void sunucudaDurdurma()
+    {
+        auto db = TestDatabase::create();
+        QVERIFY(db);
+        Database yonetim(QStringLiteral("yonetim"));
+        QVERIFY(yonetim.open(db->ayarlar()));
+        ArkaPlanIsi is;
+        QSignalSpy bitti(&is, &ArkaPlanIsi::bitti);
+        auto sonuc = std::make_shared<RaporSonucu>();
+        const BaglantiAyarlari ayarlar = db->ayarlar();
+        QVERIFY(is.baslat([=](IsKontrolu &k) {
+            *sonuc = raporuOku(ayarlar, {QStringLiteral("select sleep(60) as s"), {}}, k);
+        }));
+        QVERIFY(!is.baslat([](IsKontrolu &) {}));
+        QTRY_VERIFY(is.kontrol().sunucuBaglantisi > 0);
+        isiDurdur(is.kontrol(), yonetim);
+        QVERIFY(bitti.wait(30000));
+        QVERIFY(sonuc->iptal);
+        QVERIFY(sonuc->hata.isEmpty());
+        QVERIFY(!is.calisiyor());
     }
 
     void hataliSorgu()

@@ -439,11 +439,7 @@ void Traporform::iptalEt()
 {
     if (!m_is->calisiyor())
         return;
-    IsKontrolu &k = m_is->kontrol();
-    k.iptalEt();
-    // A statement still running on the server is stopped there.
-    if (const qint64 id = k.sunucuBaglantisi; id > 0)
-        m_datalar.baglanti.run(QStringLiteral("KILL QUERY %1").arg(id));
+    isiDurdur(m_is->kontrol(), m_datalar.baglanti);
 }
 
 void Traporform::isBitti()
