@@ -46,7 +46,8 @@ QVariant RaporModeli::data(const QModelIndex &index, int role) const
             return QBrush(QColor(244, 246, 248));
         return {};
     case Qt::TextAlignmentRole:
-        if (s.tur == Tur::Veri && m_tablo->sutunBicimi(index.column()) == RaporTablosu::Bicim::Sayi)
+        if (s.tur == Tur::Veri
+            && m_tablo->sutunBicimi(index.column()) == RaporTablosu::Bicim::Sayi)
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return {};
     case SatirTuruRolu:

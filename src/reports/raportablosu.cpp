@@ -46,7 +46,9 @@ void RaporTablosu::grupla()
     auto miktar = [this](int veri) -> qint64 {
         if (!m_duzen.miktarToplami)
             return 1;
-        return m_miktarAlani < 0 ? 0 : m_veri.satirlar[size_t(veri)].value(m_miktarAlani).toLongLong();
+        if (m_miktarAlani < 0)
+            return 0;
+        return m_veri.satirlar[size_t(veri)].value(m_miktarAlani).toLongLong();
     };
 
     // Groups are ordered by what they show (names of codes, dates as dates); rows keep

@@ -71,8 +71,9 @@ public:
 
     // A group row's text: "<caption> : <value>".
     QString grupMetni(int satir) const;
-    // A cell as shown: a group row's indented text in the first column, names for codes, texts for in/out, allowance and verify method,
-    // dates "mm.dd.yyyy", times "hh:mm", "Total: #" in footers.
+    // A cell as shown: a group row's indented text in the first column, names for codes,
+    // texts for in/out, allowance and verify method, dates "mm.dd.yyyy", times "hh:mm",
+    // "Total: #" in footers.
     QString hucreMetni(int satir, int sutun) const;
     // A data cell's value for a spreadsheet: QDate, QTime, a number or a text.
     QVariant hucreDegeri(int satir, int sutun) const;

@@ -309,10 +309,11 @@ RaporDuzeni raporDuzeni(const RaporSecenekleri &s, const GorunenAlanlar &goster)
         d.gruplar << grupAlani;
     d.gruplar << QString::fromLatin1(turler[no].gruplar).split(u' ', Qt::SkipEmptyParts);
 
-    const QList<QPair<QString, bool>> orgut = {{QStringLiteral("sirket_kod"), goster.sirket},
-                                                {QStringLiteral("departman_kod"), goster.departman},
-                                                {QStringLiteral("bolum_kod"), goster.bolum},
-                                                {QStringLiteral("unvani"), goster.unvan}};
+    const QList<QPair<QString, bool>> orgut = {
+        {QStringLiteral("sirket_kod"), goster.sirket},
+        {QStringLiteral("departman_kod"), goster.departman},
+        {QStringLiteral("bolum_kod"), goster.bolum},
+        {QStringLiteral("unvani"), goster.unvan}};
     for (const QString &alan : QString::fromLatin1(turler[no].sutunlar).split(u' ')) {
         if (alan == QLatin1String("*")) {
             for (const auto &[ad, gorunur] : orgut) {

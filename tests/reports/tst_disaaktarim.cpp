@@ -32,7 +32,8 @@ RaporTablosuPtr kapiRaporu(int ek = 0)
     satir("00002", QStringLiteral("İbrahim Öztürk"), QDate(2026, 3, 2), "17:05:00", 2, 1);
     satir("00001", QStringLiteral("Ayşe Yılmaz"), QDate(2026, 3, 3), "23:59:00", 1, 0);
     for (int i = 0; i < ek; ++i)
-        satir(QStringLiteral("%1").arg(i, 10, 10, QLatin1Char('0')), QStringLiteral("Kişi %1").arg(i),
+        satir(QStringLiteral("%1").arg(i, 10, 10, QLatin1Char('0')),
+              QStringLiteral("Kişi %1").arg(i),
               QDate(2026, 1, 1).addDays(i % 365), "12:30:00", 1 + i % 2, i % 3);
     RaporAdlari adlar;
     adlar.sirket = {{1, QStringLiteral("Tavelnor")}};
@@ -72,7 +73,10 @@ public:
         freexl_get_info(m_el, FREEXL_BIFF_SHEET_COUNT, &n);
         return n;
     }
-    bool sec(int sayfa) { return freexl_select_active_worksheet(m_el, quint16(sayfa)) == FREEXL_OK; }
+    bool sec(int sayfa)
+    {
+        return freexl_select_active_worksheet(m_el, quint16(sayfa)) == FREEXL_OK;
+    }
     unsigned satirSayisi() const
     {
         unsigned satir = 0;

@@ -72,12 +72,14 @@ private slots:
         RaporSecenekleri s = tur(3);
         s.yon = YonSecimi::Cikis;
         QTest::newRow("3, out only")
-            << s << QStringList{"kartno", "adisoyadi"} + orgut + QStringList{"giris_cikis", "miktar"}
+            << s
+            << QStringList{"kartno", "adisoyadi"} + orgut + QStringList{"giris_cikis", "miktar"}
             << QStringList{};
         s = tur(6);
         s.izin = IzinSecimi::Izinli;
         QTest::newRow("6, allowed only")
-            << s << QStringList{"kartno", "adisoyadi"} + orgut + QStringList{"giris_izin", "miktar"}
+            << s
+            << QStringList{"kartno", "adisoyadi"} + orgut + QStringList{"giris_izin", "miktar"}
             << QStringList{"kapi"};
         QTest::newRow("7") << tur(7) << QStringList{"kapi", "miktar"} << QStringList{};
         s = tur(8);
@@ -109,7 +111,8 @@ private slots:
         g.departman = false;
         g.unvan = true;
         const RaporDuzeni d = raporDuzeni(tur(12), g);
-        QCOMPARE(d.sutunlar, QStringList({"kartno", "adisoyadi", "sirket_kod", "bolum_kod", "unvani"}));
+        QCOMPARE(d.sutunlar,
+                 QStringList({"kartno", "adisoyadi", "sirket_kod", "bolum_kod", "unvani"}));
         QCOMPARE(d.ozetSutunu, QStringLiteral("unvani"));
     }
 
@@ -178,8 +181,10 @@ private slots:
     void model()
     {
         RaporModeli m;
-        QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        m.setTablo(std::make_shared<const RaporTablosu>(raporDuzeni(tur(0), {}), detayli(), adlar()));
+        QAbstractItemModelTester tester(&m,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        m.setTablo(
+            std::make_shared<const RaporTablosu>(raporDuzeni(tur(0), {}), detayli(), adlar()));
         QCOMPARE(m.rowCount(), 12);
         QCOMPARE(m.veriSayisi(), 3);
         QCOMPARE(m.headerData(9, Qt::Horizontal).toString(), QStringLiteral("Verification Way"));

@@ -188,7 +188,8 @@ void Traporform::kur()
     m_grup = new QButtonGroup(this);
     alt->addWidget(secimKutusu(QStringLiteral("Group Fields"),
                                {QStringLiteral("None"), QStringLiteral("Group Companies"),
-                                QStringLiteral("Group Departments"), QStringLiteral("Group Parts")},
+                                QStringLiteral("Group Departments"),
+                                QStringLiteral("Group Parts")},
                                m_grup, 2),
                    2);
     connect(m_grup, &QButtonGroup::idClicked, this, &Traporform::yenidenDuzenle);
