@@ -13,7 +13,7 @@ use_test_db
 db=access_reports_bench
 say "building the site with 1,000,000 passages"
 "$BUILD/bin/bench_decision" --port "$TEST_DB_PORT" --password "$DB_PASSWORD" \
-  --history 1000000 --reads 100 --database "$db" --keep >/dev/null
+  --history 1000000 --reads 100 --database "$db" --buffer-pool-mb 1024 --keep >/dev/null
 say "timing the reports"
 "$BUILD/bin/bench_reports" --port "$TEST_DB_PORT" --password "$DB_PASSWORD" --database "$db" \
   --buffer-pool-mb 1024 "$@"
