@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -87,6 +88,7 @@ private slots:
     }
     void cleanup()
     {
+        m_db->exec(QStringLiteral("unlock tables"));
         m_form.reset();
         m_datalar.reset();
         m_db.reset();
@@ -196,6 +198,39 @@ private slots:
         m_form->reject();
         QVERIFY(!m_form->tumPersonelKutusu()->isChecked());
         QVERIFY(m_form->personelSecimi().isEmpty());
+    }
+
+    // A reading that waits on the server shows the progress dialog while the window stays
+    // responsive; "Cancel" stops the statement there and leaves the grid empty, silently.
+    void iptal()
+    {
+        goster(0);
+        m_form->tumPersonelKutusu()->click();
+        tarihler(QDate(2026, 3, 2), QDate(2026, 3, 3));
+        // Another session's write lock holds the report statement on the server.
+        QVERIFY(m_db->exec("lock tables personel_giriscikis write"));
+        QSignalSpy hazir(m_form.get(), &Traporform::raporHazir);
+        m_form->raporDugmesi()->click();
+        QVERIFY(m_form->calisiyor());
+        QVERIFY(!m_form->raporDugmesi()->isEnabled());
+        QProgressDialog *ilerleme = nullptr;
+        QTRY_VERIFY((ilerleme = m_form->findChild<QProgressDialog *>())
+                    && ilerleme->isVisible());
+        QPushButton *vazgec = ilerleme->findChild<QPushButton *>();
+        QVERIFY(vazgec);
+        QCOMPARE(vazgec->text(), QStringLiteral("Cancel"));
+        vazgec->click();
+        QVERIFY(hazir.wait(10000));
+        QVERIFY(!m_form->calisiyor());
+        QCOMPARE(m_form->model()->rowCount(), 0);
+        QVERIFY(m_prompter.mesajlar.isEmpty());
+        QVERIFY(m_form->raporDugmesi()->isEnabled());
+        QVERIFY(m_db->exec("unlock tables"));
+
+        // The next report reads as usual.
+        m_form->raporDugmesi()->click();
+        QVERIFY(hazir.wait(10000));
+        QCOMPARE(m_form->model()->veriSayisi(), 7);
     }
 
     void kapsam()
