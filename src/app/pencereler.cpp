@@ -7,9 +7,18 @@
 #include "tfrmsplash.h"
 #include "tgecisyetkiform.h"
 #include "tpersonelform.h"
+#include "tpersonelsecimform.h"
+#include "traporform.h"
 #include "tziyaretanaform.h"
 
 // Each function makes its screen when it is asked for and opens it.
+
+Pencereler::Pencereler(Istasyon &istasyon, QWidget *anaform)
+    : m_istasyon(istasyon), m_anaform(anaform)
+{
+}
+
+Pencereler::~Pencereler() = default;
 
 void Pencereler::personelKartlari()
 {
@@ -66,7 +75,33 @@ void Pencereler::ziyaretciTakip()
     m_ziyaretMasasi->exec();
 }
 
-void Pencereler::raporlar(int) {}
+void Pencereler::raporlar(int raporno)
+{
+    Tdatalar *datalar = m_istasyon.datalar();
+    if (!datalar)
+        return;
+    // Made once and kept: the window keeps its settings between showings.
+    if (!m_raporform)
+        m_raporform = std::make_unique<Traporform>(*datalar, m_istasyon.prompter(), m_anaform);
+    m_raporform->setRaporno(raporno);
+    m_raporform->setKapsamFiltresi(m_istasyon.oturum().kapsam_filtresi);
+    m_raporform->setPersonelSecici(personelSecici());
+    m_raporform->exec();
+}
+
+std::function<bool(QString *)> Pencereler::personelSecici()
+{
+    return [this](QString *inListe) {
+        Tdatalar *datalar = m_istasyon.datalar();
+        if (!datalar)
+            return false;
+        Tpersonelsecimform secim(*datalar, m_istasyon.oturum().kapsam_filtresi, m_anaform);
+        if (secim.exec() != QDialog::Accepted)
+            return false;
+        *inListe = secim.inListesi();
+        return true;
+    };
+}
 
 void Pencereler::hakkinda()
 {

@@ -38,22 +38,6 @@ const QSize kPencereBoyutu(1200, 720);
 constexpr int kKodBasligiUzunlugu = 30;
 constexpr int kNavigasyonGenisligi = 222;
 
-const char *const kRaporBasliklari[Tanaform::kRaporSayisi] = {
-    "Personnel Based Detailed Access Reports",
-    "Personnel / Date / Door Based Overall Access Reports",
-    "Personnel and Date Based Overall Access Reports",
-    "Personnel Based Overall Access Reports",
-    "Door Based Detailed Reports",
-    "Door / Date / Personnel Based Overall Reports",
-    "Door and Personnel Based Overall Access Reports",
-    "Door Based Overall Access Reports",
-    "Date Based Detailed Access Reports",
-    "Date / Personnel / Door Based Overall Access Reports",
-    "Date and Personnel Based Overall Access Reports",
-    "Date Based Overall Access Reports",
-    "Employees List",
-};
-
 QIcon ikon(const char *name)
 {
     return QIcon(QStringLiteral(":/access/%1.png").arg(QLatin1String(name)));
@@ -181,8 +165,7 @@ Tanaform::~Tanaform()
 
 QString Tanaform::raporBasligi(int raporno)
 {
-    return raporno >= 0 && raporno < kRaporSayisi ? QString::fromLatin1(kRaporBasliklari[raporno])
-                                                  : QString();
+    return ::raporBasligi(raporno);
 }
 
 void Tanaform::setPencereler(std::unique_ptr<Pencereler> pencereler)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pencereler.h"
+#include "raporturleri.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -70,7 +71,7 @@ public:
 
     // The captions of the report entries 0 to 12.
     static QString raporBasligi(int raporno);
-    static constexpr int kRaporSayisi = 13;
+    static constexpr int kRaporSayisi = kRaporTuruSayisi;
 
 Q_SIGNALS:
     // The program's run is over with this exit code.
