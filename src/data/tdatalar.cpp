@@ -150,6 +150,8 @@ bool Tdatalar::baglantikur()
         if (Database::isConnectionLost(baglanti.lastError()))
             return fail(baglanti.lastError().text());
         veritabani_update(1);
+    } else {
+        indeksleriTamamla(baglanti);
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kodtablolari.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -57,13 +59,6 @@ struct ZiyaretEdilen
     QString soyadi;
     qint64 sirketKod = 0;
     qint64 departmanKod = 0;
-};
-
-// A code of `kodlar_sirket` or `kodlar_departman`.
-struct Kod
-{
-    qint64 id = 0;
-    QString aciklama;
 };
 
 // `DoFilter`: the persons of `sirket` and `departman` (0: any).

@@ -80,6 +80,25 @@ private Q_SLOTS:
         QCOMPARE(snapshot(), before);
     }
 
+    // A database upgraded by an older program has `version` but not the report and desk
+    // indexes: the next connection builds the missing ones and keeps the others.
+    void connectionBuildsMissingIndexes()
+    {
+        auto db = TestDatabase::create(TestDatabase::Schema::Upgraded);
+        QVERIFY(db);
+        QVERIFY(db->exec(QStringLiteral("alter table personel_giriscikis drop index rapor_gun")));
+        QVERIFY(db->exec(QStringLiteral("alter table ziyaretci_kartlari drop index durum_basla")));
+        AccessIni ini(db->writeIni(m_dir.path()));
+        Tdatalar datalar(ini);
+        QVERIFY(datalar.baglantikur());
+        QCOMPARE(db->column(QStringLiteral("select distinct index_name from "
+                                           "information_schema.statistics where "
+                                           "table_schema=database() and index_name in "
+                                           "('rapor_kisi','rapor_gun','durum_basla') "
+                                           "order by index_name")),
+                 (QStringList{"durum_basla", "rapor_gun", "rapor_kisi"}));
+    }
+
     void everyStartEmptiesTheFeed()
     {
         auto db = TestDatabase::create();

@@ -1,5 +1,5 @@
 #include "accessini.h"
-#include "kontrollistesi.h"
+#include "kontroldugmesi.h"
 #include "prompter.h"
 #include "rapordunyasi.h"
 #include "raporonizleme.h"

@@ -451,6 +451,25 @@ int main(int argc, char *argv[])
         }
         Tpersonelsecimform secim(datalar, QString(), nullptr);
         pencereResmi("select-personnel", secim);
+
+        // The reports window with a detailed report of three days, and its preview.
+        Traporform raporlar(datalar, prompter);
+        raporlar.setRaporno(0);
+        RaporSecenekleri s;
+        s.baslangic = QDate::currentDate().addDays(-3);
+        s.bitis = s.baslangic.addDays(2);
+        raporlar.show();
+        raporlar.tumPersonelKutusu()->click();
+        raporlar.baslangicKutusu()->setDate(s.baslangic);
+        raporlar.bitisKutusu()->setDate(s.bitis);
+        const RaporTablosuPtr tablo = ornekRapor(s, datalar.ayarlar);
+        raporlar.tabloyuGoster(tablo);
+        pencereResmi("reports", raporlar);
+
+        QPrinter yazici(QPrinter::HighResolution);
+        raporYazicisiniKur(yazici, tablo->baslik());
+        RaporOnizleme onizleme(tablo, &yazici);
+        pencereResmi("report-preview", onizleme);
     }
 
     // The visitor windows over the demo site's visits.
@@ -490,24 +509,6 @@ int main(int argc, char *argv[])
         ziyaretciSec.hazirla();
         pencereResmi("visitor-selection", ziyaretciSec, masaEkrani);
         pencereResmi("card-definition", *masa.kartPenceresi(), masaEkrani);
-        // The reports window with a detailed report of three days, and its preview.
-        Traporform raporlar(datalar, prompter);
-        raporlar.setRaporno(0);
-        RaporSecenekleri s;
-        s.baslangic = QDate::currentDate().addDays(-3);
-        s.bitis = s.baslangic.addDays(2);
-        raporlar.show();
-        raporlar.tumPersonelKutusu()->click();
-        raporlar.baslangicKutusu()->setDate(s.baslangic);
-        raporlar.bitisKutusu()->setDate(s.bitis);
-        const RaporTablosuPtr tablo = ornekRapor(s, datalar.ayarlar);
-        raporlar.tabloyuGoster(tablo);
-        pencereResmi("reports", raporlar);
-
-        QPrinter yazici(QPrinter::HighResolution);
-        raporYazicisiniKur(yazici, tablo->baslik());
-        RaporOnizleme onizleme(tablo, &yazici);
-        pencereResmi("report-preview", onizleme);
     }
     return hepsiTamam ? 0 : 1;
 }

@@ -2,7 +2,7 @@
 
 #include "arkaplanisi.h"
 #include "disaaktarim.h"
-#include "kontrollistesi.h"
+#include "kontroldugmesi.h"
 #include "prompter.h"
 #include "raporonizleme.h"
 #include "rapormodeli.h"
@@ -177,8 +177,8 @@ void Traporform::kur()
 
     auto *kapiCihaz = new QGroupBox(QStringLiteral("Door / Device Selection"), this);
     auto *kapiDuzeni = new QGridLayout(kapiCihaz);
-    m_kapilar = new KontrolListesi(kapiCihaz);
-    m_cihazlar = new KontrolListesi(kapiCihaz);
+    m_kapilar = new KontrolDugmesi(kapiCihaz);
+    m_cihazlar = new KontrolDugmesi(kapiCihaz);
     kapiDuzeni->addWidget(new QLabel(QStringLiteral("Select Doors"), kapiCihaz), 0, 0);
     kapiDuzeni->addWidget(m_kapilar, 0, 1);
     kapiDuzeni->addWidget(new QLabel(QStringLiteral("Select Devices"), kapiCihaz), 1, 0);

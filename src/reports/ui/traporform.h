@@ -7,7 +7,7 @@
 #include <functional>
 
 class ArkaPlanIsi;
-class KontrolListesi;
+class KontrolDugmesi;
 class Prompter;
 class QButtonGroup;
 class QCheckBox;
@@ -67,8 +67,8 @@ public:
     QButtonGroup *yonGrubu() const { return m_yon; }
     QButtonGroup *grupAlanlari() const { return m_grup; }
     QCheckBox *dogrulamaKutusu(int sira) const; // Finger Print, Card, Password
-    KontrolListesi *kapiListesi() const { return m_kapilar; }
-    KontrolListesi *cihazListesi() const { return m_cihazlar; }
+    KontrolDugmesi *kapiListesi() const { return m_kapilar; }
+    KontrolDugmesi *cihazListesi() const { return m_cihazlar; }
     QGroupBox *gosterKutusu() const { return m_gosterKutusu; }
     QCheckBox *gosterAlani(int sira) const; // company, department, part, title
     QLabel *seviyeEtiketi() const { return m_seviye; }
@@ -112,8 +112,8 @@ private:
     QButtonGroup *m_yon;
     QButtonGroup *m_grup;
     QList<QCheckBox *> m_dogrulama;
-    KontrolListesi *m_kapilar;
-    KontrolListesi *m_cihazlar;
+    KontrolDugmesi *m_kapilar;
+    KontrolDugmesi *m_cihazlar;
     QGroupBox *m_gosterKutusu;
     QList<QCheckBox *> m_goster;
     QLabel *m_seviye;

@@ -8,11 +8,11 @@ class QListWidget;
 
 // A check list that drops down from a button: the button shows the ticked values joined
 // by commas ("1","3"), or "All" while nothing is ticked.
-class KontrolListesi : public QToolButton
+class KontrolDugmesi : public QToolButton
 {
     Q_OBJECT
 public:
-    explicit KontrolListesi(QWidget *parent = nullptr);
+    explicit KontrolDugmesi(QWidget *parent = nullptr);
 
     // Items as shown text and id; every tick is cleared.
     void doldur(const QList<QPair<QString, qint64>> &ogeler);

@@ -1,10 +1,10 @@
-#include "kontrollistesi.h"
+#include "kontroldugmesi.h"
 
 #include <QListWidget>
 #include <QMenu>
 #include <QWidgetAction>
 
-KontrolListesi::KontrolListesi(QWidget *parent) : QToolButton(parent)
+KontrolDugmesi::KontrolDugmesi(QWidget *parent) : QToolButton(parent)
 {
     setPopupMode(QToolButton::InstantPopup);
     setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -23,7 +23,7 @@ KontrolListesi::KontrolListesi(QWidget *parent) : QToolButton(parent)
     yaz();
 }
 
-void KontrolListesi::doldur(const QList<QPair<QString, qint64>> &ogeler)
+void KontrolDugmesi::doldur(const QList<QPair<QString, qint64>> &ogeler)
 {
     const QSignalBlocker blok(m_liste);
     m_liste->clear();
@@ -36,13 +36,13 @@ void KontrolListesi::doldur(const QList<QPair<QString, qint64>> &ogeler)
     yaz();
 }
 
-void KontrolListesi::isaretle(int sira, bool isaretli)
+void KontrolDugmesi::isaretle(int sira, bool isaretli)
 {
     if (QListWidgetItem *oge = m_liste->item(sira))
         oge->setCheckState(isaretli ? Qt::Checked : Qt::Unchecked);
 }
 
-QList<qint64> KontrolListesi::secilenler() const
+QList<qint64> KontrolDugmesi::secilenler() const
 {
     QList<qint64> ids;
     for (int i = 0; i < m_liste->count(); ++i) {
@@ -52,7 +52,7 @@ QList<qint64> KontrolListesi::secilenler() const
     return ids;
 }
 
-QString KontrolListesi::metin() const
+QString KontrolDugmesi::metin() const
 {
     QStringList parcalar;
     for (qint64 id : secilenler())
@@ -60,7 +60,7 @@ QString KontrolListesi::metin() const
     return parcalar.isEmpty() ? QStringLiteral("All") : parcalar.join(u',');
 }
 
-void KontrolListesi::yaz()
+void KontrolDugmesi::yaz()
 {
     setText(metin());
 }
