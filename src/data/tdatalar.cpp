@@ -64,13 +64,17 @@ bool Tdatalar::ziyaret(const QString &sql, const QVariantList &values)
 bool Tdatalar::ilkKullaniciyiEkle()
 {
     // A fresh database can always be logged into with the database's own credentials.
-    // The scope lists come from the users window's buffers, as for every users post.
+    // Posted through the users dataset, so its rule stores the scope lists as for every
+    // users post.
     const BaglantiAyarlari login = BaglantiAyarlari::oku(m_ini);
-    return isci(QStringLiteral("insert into users (id, kullanici, sifre, programyetkisi, "
-                               "sirketyetki, departmanyetki, bolumyetki, grupyetki) "
-                               "values (\"\", ?, ?, \"1\", ?, ?, ?, ?)"),
-                {login.user, login.password, secim_tamponu[0], secim_tamponu[1],
-                 secim_tamponu[2], secim_tamponu[3]});
+    QSqlRecord kayit = usertable->record();
+    kayit.setValue(QStringLiteral("kullanici"), login.user);
+    kayit.setValue(QStringLiteral("sifre"), login.password);
+    kayit.setValue(QStringLiteral("programyetkisi"), 1);
+    if (usertable->insertRecord(-1, kayit) && usertable->submitAll())
+        return true;
+    usertable->revertAll();
+    return false;
 }
 
 bool Tdatalar::baglantikur()
@@ -86,11 +90,9 @@ bool Tdatalar::baglantikur()
     usertable = dataset(QStringLiteral("users"));
     if (!ac(usertable))
         return false;
-    if (usertable->rowCount() == 0) {
-        if (!ilkKullaniciyiEkle())
-            return fail(baglanti.lastError().text());
-        usertable->select();
-    }
+    kurallar.izle(usertable);
+    if (usertable->rowCount() == 0 && !ilkKullaniciyiEkle())
+        return fail(usertable->lastError().text());
 
     cihaztable = dataset(QStringLiteral("cihazlar"), QStringLiteral("cihazno"));
     cihazkontrol = dataset(QStringLiteral("cihazlar"), QStringLiteral("cihazno"));

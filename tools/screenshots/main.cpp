@@ -11,23 +11,31 @@
 #include "istasyon.h"
 #include "mesajkutusu.h"
 #include "oturum.h"
+#include "pdksaktarimi.h"
 #include "tanaform.h"
 #include "tdatalar.h"
 #include "tfrmlogin.h"
 #include "tegs_kapiayarform.h"
 #include "tfrmsplash.h"
+#include "thesapform.h"
 #include "tkapiayarform.h"
 #include "tkapigrupform.h"
+#include "tkullaniciform.h"
 #include "tmw_kapiayarform.h"
+#include "tparolaform.h"
+#include "tpdksayarform.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
+#include <QProgressBar>
 #include <QTextStream>
 #include <QTimer>
 #include <QToolBar>
@@ -344,6 +352,27 @@ int main(int argc, char *argv[])
         pencereResmi("devices-mw", mw);
         Tkapigrupform kapilar(datalar, prompter);
         pencereResmi("door-groups", kapilar);
+
+        // The users window on the demo's one user, shown as a limited user with a few
+        // rights and one company: changed on screen only, never posted.
+        Tkullaniciform kullanicilar(datalar, prompter);
+        kullanicilar.show();
+        kullanicilar.yetkiBox()->setCurrentIndex(1);
+        for (const char *hak : {"perkart", "raporlar", "ziyaretcitakip", "tumsirket"})
+            kullanicilar.kutu(QLatin1String(hak))->setChecked(qstrcmp(hak, "tumsirket") != 0);
+        if (QListWidgetItem *sirket = kullanicilar.kapsamListesi(0)->item(0))
+            sirket->setCheckState(Qt::Checked);
+        pencereResmi("users", kullanicilar);
+        Tparolaform parola;
+        pencereResmi("password-change", parola);
+
+        Tpdksayarform pdks(ini);
+        pencereResmi("pdks-settings", pdks);
+        Thesapform hesap;
+        hesap.setWindowTitle(PdksMesaji::ilerleme);
+        hesap.cubuk()->setRange(0, 10000);
+        hesap.cubuk()->setValue(3750);
+        pencereResmi("pdks-progress", hesap);
     }
     return hepsiTamam ? 0 : 1;
 }
