@@ -72,9 +72,15 @@ int main(int argc, char *argv[])
     QObject::connect(&nabiz, &QTimer::timeout, [&] {
         enUzunBekleme = qMax(enUzunBekleme, aralik.restart());
     });
-    QObject::connect(&aktarim, &PdksAktarimi::ilerledi, [&] { ++ilerleme; });
+    QElapsedTimer sayfaSuresi;
+    QList<qint64> sayfalar;
+    QObject::connect(&aktarim, &PdksAktarimi::ilerledi, [&] {
+        ++ilerleme;
+        sayfalar << sayfaSuresi.restart();
+    });
     QObject::connect(&aktarim, &PdksAktarimi::bitti, &app, &QCoreApplication::quit);
     aralik.start();
+    sayfaSuresi.start();
     nabiz.start();
     aktarim.calistir();
     app.exec();
@@ -88,5 +94,9 @@ int main(int argc, char *argv[])
         << Qt::endl
         << "transfer: " << ms << " ms (" << ilerleme << " progress steps)" << Qt::endl
         << "longest wait of a 10 ms timer: " << enUzunBekleme << " ms" << Qt::endl;
+    QStringList metin;
+    for (qint64 t : sayfalar)
+        metin << QString::number(t);
+    out << "ms per page: " << metin.join(u' ') << Qt::endl;
     return aktarim.hata().isEmpty() && s.eklenen == kKisi - kKisi / 5 ? 0 : 1;
 }

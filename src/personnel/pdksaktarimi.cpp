@@ -3,7 +3,11 @@
 #include "prompter.h"
 #include "tdatalar.h"
 
+#include <limits>
+
 #include <QAtomicInt>
+#include <QSqlError>
+#include <QSqlIndex>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -72,6 +76,10 @@ bool PdksAktarimi::baslat(const PdksAyarlari &ayarlar, Prompter &prompter)
             m_kaynak.scalar(QStringLiteral("select count(*) from personel_kartlari"), {}, &ok);
         m_toplam = sayi.toInt();
     }
+    const QSqlIndex anahtar = m_kaynak.handle().primaryIndex(QStringLiteral("personel_kartlari"));
+    m_idSirali = anahtar.count() == 1
+                 && anahtar.fieldName(0).compare(QLatin1String("id"), Qt::CaseInsensitive) == 0;
+    m_sonId = std::numeric_limits<qint64>::min();
     if (!ok || !yerelKartlariOku()) {
         prompter.inform(QStringLiteral("Error"), m_hata.isEmpty() ? m_kaynak.lastError().text()
                                                                   : m_hata,
@@ -103,8 +111,14 @@ bool PdksAktarimi::adim()
         return false;
     }
     QSqlQuery q;
-    if (!m_kaynak.exec(q, QStringLiteral("select * from personel_kartlari limit ? offset ?"),
-                       {m_sayfa, m_islenen}))
+    const bool okundu =
+        m_idSirali ? m_kaynak.exec(q, QStringLiteral("select * from personel_kartlari where id>? "
+                                                     "order by id limit ?"),
+                                   {m_sonId, m_sayfa})
+                   : m_kaynak.exec(q, QStringLiteral("select * from personel_kartlari "
+                                                     "limit ? offset ?"),
+                                   {m_sayfa, m_islenen});
+    if (!okundu)
         return basarisiz(m_kaynak.lastError().text());
     QList<QSqlRecord> satirlar;
     while (q.next())
@@ -115,6 +129,8 @@ bool PdksAktarimi::adim()
     Sayilar sayfa;
     if (!satirlar.isEmpty() && !sayfaKopyala(satirlar, &sayfa))
         return false;
+    if (m_idSirali && !satirlar.isEmpty())
+        m_sonId = satirlar.last().value(QStringLiteral("id"));
     m_sayilar.eklenen += sayfa.eklenen;
     m_sayilar.mevcut += sayfa.mevcut;
     m_sayilar.bosKart += sayfa.bosKart;

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QSet>
 #include <QTimer>
+#include <QVariant>
 
 class Prompter;
 class Tdatalar;
@@ -78,7 +79,11 @@ private:
     Sayilar m_sayilar;
     QString m_hata;
     QTimer m_zamanlayici;
-    int m_sayfa = 250;
+    int m_sayfa = 100;
+    // A source keyed by `id` is read in id order from the last id on, so a page costs
+    // the same at the end as at the start; any other source by row offset.
+    bool m_idSirali = false;
+    QVariant m_sonId;
     int m_toplam = 0;
     int m_islenen = 0;
     bool m_bitti = false;

@@ -160,6 +160,17 @@ private Q_SLOTS:
         QCOMPARE(yerelKisiler(), after);
     }
 
+    void aSourceWithoutAnIdKeyIsReadPageByPage()
+    {
+        QVERIFY(m_kaynak->exec(QStringLiteral(
+            "alter table personel_kartlari modify id int not null default 0, drop primary key")));
+        QVERIFY(m_kaynak->exec(QStringLiteral(
+            "insert into personel_kartlari (kartno, adi) select seq, 'Kişi' from seq_1_to_5")));
+        ayarla(0);
+        QCOMPARE(sayilar(aktar(2)), QStringLiteral("5/0/0"));
+        QCOMPARE(sayilar(aktar(2)), QStringLiteral("0/5/0"));
+    }
+
     void photosAndDatesArriveIntact()
     {
         QByteArray resim;
