@@ -1,4 +1,5 @@
 #include "accessini.h"
+#include "istasyon.h"
 #include "kullanicikayitlari.h"
 #include "prompter.h"
 #include "tanaform.h"
@@ -6,6 +7,7 @@
 #include "testdatabase.h"
 #include "tfrmlogin.h"
 #include "tkullaniciform.h"
+#include "tparolaform.h"
 #include "verigezgini.h"
 #include "veriizgarasi.h"
 
@@ -88,6 +90,19 @@ class TestTkullaniciform : public QObject
     }
 
     void kaydet() { m_form->gezgin()->tikla(VeriGezgini::Dugme::Kaydet); }
+
+    // Shows the main window, answering its login dialog with the user and password.
+    static bool girisYap(Tanaform &anaform, const QString &kullanici, const QString &parola)
+    {
+        QTimer::singleShot(0, &anaform, [kullanici, parola] {
+            auto *giris = qobject_cast<TfrmLogin *>(QApplication::activeModalWidget());
+            QVERIFY(giris);
+            giris->useredit()->setText(kullanici);
+            giris->parolaedit()->setText(parola);
+            giris->baglanButonu()->click();
+        });
+        return anaform.ac();
+    }
 
     void yetkiSec(int deger)
     {
@@ -311,14 +326,7 @@ private Q_SLOTS:
 
         KayitPrompter prompter;
         Tanaform anaform(*m_ini, prompter);
-        QTimer::singleShot(0, &anaform, [] {
-            auto *giris = qobject_cast<TfrmLogin *>(QApplication::activeModalWidget());
-            QVERIFY(giris);
-            giris->useredit()->setText(QStringLiteral("sinirli"));
-            giris->parolaedit()->setText(QStringLiteral("s"));
-            giris->baglanButonu()->click();
-        });
-        QVERIFY(anaform.ac());
+        QVERIFY(girisYap(anaform, QStringLiteral("sinirli"), QStringLiteral("s")));
         anaform.personelKartlari();
         QCOMPARE(prompter.messages,
                  QStringList{"Unauthorized User|You havn't authority access this menu."});
@@ -326,6 +334,42 @@ private Q_SLOTS:
         prompter.messages.clear();
         anaform.raporal(0);
         QCOMPARE(prompter.messages, QStringList());
+    }
+
+    void theMainWindowOpensTheUsersWindowOrThePasswordChange()
+    {
+        QVERIFY(m_db->exec(QStringLiteral("update users set kullanicilar=1 where "
+                                          "kullanici='bos'")));
+        m_datalar.reset();
+        {
+            KayitPrompter prompter;
+            Tanaform anaform(*m_ini, prompter);
+            QVERIFY(girisYap(anaform, QStringLiteral("bos"), QStringLiteral("b")));
+            QString acilan;
+            QTimer::singleShot(0, &anaform, [&acilan] {
+                QWidget *pencere = QApplication::activeModalWidget();
+                acilan = pencere->windowTitle();
+                qobject_cast<QDialog *>(pencere)->reject();
+            });
+            anaform.kullanicilar();
+            QCOMPARE(acilan, QStringLiteral("Users"));
+        }
+        KayitPrompter prompter;
+        Tanaform anaform(*m_ini, prompter);
+        QVERIFY(girisYap(anaform, QStringLiteral("sinirli"), QStringLiteral("s")));
+        QTimer::singleShot(0, &anaform, [] {
+            auto *parola = qobject_cast<Tparolaform *>(QApplication::activeModalWidget());
+            QVERIFY(parola);
+            parola->eskiparola()->setText(QStringLiteral("s"));
+            parola->yeniparola()->setText(QStringLiteral("yeni\"parola"));
+            parola->yeniparolatekrar()->setText(QStringLiteral("yeni\"parola"));
+            parola->tamamDugmesi()->click();
+        });
+        anaform.kullanicilar();
+        QCOMPARE(prompter.messages, QStringList());
+        QCOMPARE(sutun(QStringLiteral("sinirli"), QStringLiteral("sifre")),
+                 QStringLiteral("yeni\"parola"));
+        QCOMPARE(anaform.istasyon().oturum().sifre, QStringLiteral("yeni\"parola"));
     }
 };
 

@@ -168,14 +168,14 @@ Tkullaniciform::Tkullaniciform(Tdatalar &datalar, Prompter &prompter, QWidget *p
     sag->addLayout(dugmeler);
 
     auto *yerlesim = new QHBoxLayout(this);
-    yerlesim->addLayout(sol, 2);
+    yerlesim->addLayout(sol, 3);
     yerlesim->addLayout(sag, 5);
 
     connect(m_izgara->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &Tkullaniciform::satiriGoster);
     m_izgara->horizontalHeader()->setStretchLastSection(true);
     m_izgara->satiraGit(0);
-    resize(1180, 720);
+    setFixedSize(1200, 720);
 }
 
 QWidget *Tkullaniciform::kurHaklar()
