@@ -55,7 +55,7 @@ PdksAktarimi::~PdksAktarimi()
 
 bool PdksAktarimi::baslat(const PdksAyarlari &ayarlar, Prompter &prompter)
 {
-    const bool acik = m_kaynak.open(ayarlar.baglanti());
+    const bool acik = m_kaynak.open(ayarlar.kaynak);
     if (!acik)
         prompter.inform(PdksMesaji::uyari, PdksMesaji::baglantiYok, Prompter::Icon::Warning);
     m_kartSutunu = kartKaynagiSutunu(ayarlar.kartno);

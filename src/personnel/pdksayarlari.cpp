@@ -7,37 +7,29 @@ const QString kBolum = QStringLiteral("personelesitle");
 const char *const kSutunlar[] = {"kartno", "sicilno", "unvani"};
 } // namespace
 
+BaglantiAyarlari PdksAyarlari::varsayilanKaynak()
+{
+    BaglantiAyarlari b;
+    b.database = QStringLiteral("tavelnor_2005");
+    return b;
+}
+
 PdksAyarlari PdksAyarlari::oku(const AccessIni &ini)
 {
     PdksAyarlari a;
-    a.server = ini.readString(kBolum, QStringLiteral("server"), a.server);
-    a.user = ini.readString(kBolum, QStringLiteral("user"), a.user);
-    a.password = ini.readString(kBolum, QStringLiteral("password"), a.password);
-    a.database = ini.readString(kBolum, QStringLiteral("database"), a.database);
-    a.port = ini.readInt(kBolum, QStringLiteral("port"), a.port);
+    a.kaynak = BaglantiAyarlari::oku(ini, kBolum, a.kaynak);
     a.kartno = ini.readInt(kBolum, QStringLiteral("kartno"), a.kartno);
     return a;
 }
 
 void PdksAyarlari::yaz(AccessIni &ini, bool kartnoIle) const
 {
-    ini.writeString(kBolum, QStringLiteral("server"), server);
-    ini.writeString(kBolum, QStringLiteral("user"), user);
-    ini.writeString(kBolum, QStringLiteral("password"), password);
-    ini.writeString(kBolum, QStringLiteral("database"), database);
+    ini.writeString(kBolum, QStringLiteral("server"), kaynak.server);
+    ini.writeString(kBolum, QStringLiteral("user"), kaynak.user);
+    ini.writeString(kBolum, QStringLiteral("password"), kaynak.password);
+    ini.writeString(kBolum, QStringLiteral("database"), kaynak.database);
     if (kartnoIle)
         ini.writeString(kBolum, QStringLiteral("kartno"), QString::number(kartno));
-}
-
-BaglantiAyarlari PdksAyarlari::baglanti() const
-{
-    BaglantiAyarlari b;
-    b.server = server;
-    b.user = user;
-    b.password = password;
-    b.database = database;
-    b.port = port;
-    return b;
 }
 
 QStringList kartKaynaklari()

@@ -11,11 +11,7 @@ class AccessIni;
 // its columns becomes the card number (section `personelesitle` of access.ini).
 struct PdksAyarlari
 {
-    QString server = QStringLiteral("127.0.0.1");
-    QString user = QStringLiteral("root");
-    QString password = QStringLiteral("qzv");
-    QString database = QStringLiteral("tavelnor_2005");
-    int port = 3306;
+    BaglantiAyarlari kaynak = varsayilanKaynak();
     // 0 "Card No" (`kartno`), 1 "Register No" (`sicilno`), 2 "Title" (`unvani`); any
     // other value names no column.
     int kartno = 299;
@@ -23,7 +19,9 @@ struct PdksAyarlari
     static PdksAyarlari oku(const AccessIni &ini);
     // Writes the four connection keys, and `kartno` when `kartnoIle`.
     void yaz(AccessIni &ini, bool kartnoIle) const;
-    BaglantiAyarlari baglanti() const;
+
+private:
+    static BaglantiAyarlari varsayilanKaynak();
 };
 
 // The captions of the card-number sources, in the order of their numbers.

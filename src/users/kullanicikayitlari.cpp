@@ -8,6 +8,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <functional>
+
 namespace {
 
 const QString kId = QStringLiteral("id");
@@ -66,6 +68,27 @@ KullaniciKayitlari::Sonuc hataVer(QString *hata, const QString &metin)
     if (hata)
         *hata = metin;
     return KullaniciKayitlari::Sonuc::Hata;
+}
+
+// Runs `yaz` in one transaction unless the users in `giden`, which lose full authority
+// and device control by it, are all that have them.
+KullaniciKayitlari::Sonuc koruyarak(Database &db, const QList<qint64> &giden, QString *hata,
+                                     const std::function<bool(QString *)> &yaz)
+{
+    Islem islem(db);
+    if (!islem.acik())
+        return hataVer(hata, db.handle().lastError().text());
+    QList<qint64> tamlar;
+    if (!tamKullanicilar(db, &tamlar))
+        return hataVer(hata, db.lastError().text());
+    if (sonuncuGider(tamlar, giden))
+        return KullaniciKayitlari::Sonuc::SonTamKullanici;
+    QString metin;
+    if (!yaz(&metin))
+        return hataVer(hata, metin);
+    if (!islem.bitir())
+        return hataVer(hata, db.handle().lastError().text());
+    return KullaniciKayitlari::Sonuc::Tamam;
 }
 
 } // namespace
@@ -129,12 +152,6 @@ KullaniciKayitlari::Sonuc KullaniciKayitlari::kaydet(Dataset &users, Database &d
 {
     if (!users.isDirty())
         return Sonuc::Tamam;
-    Islem islem(db);
-    if (!islem.acik())
-        return hataVer(hata, db.handle().lastError().text());
-    QList<qint64> tamlar;
-    if (!tamKullanicilar(db, &tamlar))
-        return hataVer(hata, db.lastError().text());
     QList<qint64> giden;
     for (int satir = 0; satir < users.rowCount(); ++satir) {
         const QSqlRecord r = users.record(satir);
@@ -143,13 +160,12 @@ KullaniciKayitlari::Sonuc KullaniciKayitlari::kaydet(Dataset &users, Database &d
             && !tamKullanici(r.value(kYetki), r.value(kProgramYetkisi)))
             giden << id.toLongLong();
     }
-    if (sonuncuGider(tamlar, giden))
-        return Sonuc::SonTamKullanici;
-    if (!users.submitAll())
-        return hataVer(hata, users.lastError().text());
-    if (!islem.bitir())
-        return hataVer(hata, db.handle().lastError().text());
-    return Sonuc::Tamam;
+    return koruyarak(db, giden, hata, [&users](QString *metin) {
+        if (users.submitAll())
+            return true;
+        *metin = users.lastError().text();
+        return false;
+    });
 }
 
 KullaniciKayitlari::Sonuc KullaniciKayitlari::sil(Dataset &users, int satir, Database &db,
@@ -158,22 +174,15 @@ KullaniciKayitlari::Sonuc KullaniciKayitlari::sil(Dataset &users, int satir, Dat
     if (satir < 0 || satir >= users.rowCount())
         return Sonuc::Tamam;
     const QVariant id = users.record(satir).value(kId);
-    QString metin;
-    if (id.isNull())
-        return VeriIslemleri::satiriSil(users, satir, &metin) ? Sonuc::Tamam : hataVer(hata, metin);
-    Islem islem(db);
-    if (!islem.acik())
-        return hataVer(hata, db.handle().lastError().text());
-    QList<qint64> tamlar;
-    if (!tamKullanicilar(db, &tamlar))
-        return hataVer(hata, db.lastError().text());
-    if (sonuncuGider(tamlar, {id.toLongLong()}))
-        return Sonuc::SonTamKullanici;
-    if (!VeriIslemleri::satiriSil(users, satir, &metin)) {
+    const auto silme = [&users, satir](QString *metin) {
+        if (VeriIslemleri::satiriSil(users, satir, metin))
+            return true;
         users.revertAll();
-        return hataVer(hata, metin);
+        return false;
+    };
+    if (id.isNull()) {
+        QString metin;
+        return silme(&metin) ? Sonuc::Tamam : hataVer(hata, metin);
     }
-    if (!islem.bitir())
-        return hataVer(hata, db.handle().lastError().text());
-    return Sonuc::Tamam;
+    return koruyarak(db, {id.toLongLong()}, hata, silme);
 }

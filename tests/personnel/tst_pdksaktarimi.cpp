@@ -4,6 +4,7 @@
 #include "prompter.h"
 #include "tdatalar.h"
 #include "testdatabase.h"
+#include "testyardimcilari.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -12,21 +13,6 @@
 #include <QTest>
 
 #include <optional>
-
-namespace {
-
-class KayitPrompter : public Prompter
-{
-public:
-    void inform(const QString &caption, const QString &text, Icon) override
-    {
-        messages << caption + u'|' + text;
-    }
-    bool ask(const QString &, const QString &, Icon, bool) override { return true; }
-    QStringList messages;
-};
-
-} // namespace
 
 // The transfer from a PDKS database (a second database on the test server) into the
 // station's personnel.

@@ -4,6 +4,7 @@
 #include "prompter.h"
 #include "tdatalar.h"
 #include "testdatabase.h"
+#include "testyardimcilari.h"
 #include "thesapform.h"
 #include "tpdksayarform.h"
 
@@ -15,27 +16,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-class KayitPrompter : public Prompter
-{
-public:
-    void inform(const QString &caption, const QString &text, Icon) override
-    {
-        messages << caption + u'|' + text;
-    }
-    bool ask(const QString &caption, const QString &text, Icon, bool) override
-    {
-        questions << caption + u'|' + text;
-        return answer;
-    }
-    QStringList messages;
-    QStringList questions;
-    bool answer = true;
-};
-
-} // namespace
 
 // The PDKS settings window and the transfer as the main window starts it, with its
 // progress window.
@@ -61,11 +41,7 @@ class TestTpdksayarform : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        static const QtMessageHandler previous = qInstallMessageHandler(
-            [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
-                if (!message.contains(QLatin1String("This plugin does not support")))
-                    previous(type, context, message);
-            });
+        offscreenUyarilariniSustur();
         m_kaynak = TestDatabase::create();
         QVERIFY(m_kaynak);
         QVERIFY(m_kaynak->exec(QStringLiteral(

@@ -4,24 +4,10 @@
 #include "prompter.h"
 #include "tdatalar.h"
 #include "testdatabase.h"
+#include "testyardimcilari.h"
 
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-class KayitPrompter : public Prompter
-{
-public:
-    void inform(const QString &caption, const QString &text, Icon) override
-    {
-        messages << caption + u'|' + text;
-    }
-    bool ask(const QString &, const QString &, Icon, bool safe) override { return safe; }
-    QStringList messages;
-};
-
-} // namespace
 
 // The user's own password change: its checks, the stored password, the login record's
 // copy and the remembered login.

@@ -5,6 +5,7 @@
 #include "tanaform.h"
 #include "tdatalar.h"
 #include "testdatabase.h"
+#include "testyardimcilari.h"
 #include "tfrmlogin.h"
 #include "tkullaniciform.h"
 #include "tparolaform.h"
@@ -25,18 +26,6 @@
 #include <QTimer>
 
 namespace {
-
-class KayitPrompter : public Prompter
-{
-public:
-    void inform(const QString &caption, const QString &text, Icon) override
-    {
-        messages << caption + u'|' + text;
-    }
-    bool ask(const QString &, const QString &, Icon, bool) override { return answer; }
-    QStringList messages;
-    bool answer = true;
-};
 
 QStringList isaretliMetinler(const QListWidget *liste)
 {
@@ -115,11 +104,7 @@ class TestTkullaniciform : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        static const QtMessageHandler previous = qInstallMessageHandler(
-            [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
-                if (!message.contains(QLatin1String("This plugin does not support")))
-                    previous(type, context, message);
-            });
+        offscreenUyarilariniSustur();
     }
 
     void init()

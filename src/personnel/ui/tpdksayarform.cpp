@@ -78,10 +78,10 @@ void Tpdksayarform::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     const PdksAyarlari a = PdksAyarlari::oku(m_ini);
-    m_host->setText(a.server);
-    m_kullanici->setText(a.user);
-    m_parola->setText(a.password);
-    m_veritabani->setText(a.database);
+    m_host->setText(a.kaynak.server);
+    m_kullanici->setText(a.kaynak.user);
+    m_parola->setText(a.kaynak.password);
+    m_veritabani->setText(a.kaynak.database);
     m_kartno->setCurrentIndex(kartKaynagiSutunu(a.kartno).isEmpty() ? -1 : a.kartno);
     m_kartno->setEnabled(false);
     m_durum->setText(QStringLiteral("Connect to choose the card number source."));
@@ -91,10 +91,10 @@ PdksAyarlari Tpdksayarform::yazilanlar() const
 {
     // The port is not edited here; it stays as access.ini has it.
     PdksAyarlari a = PdksAyarlari::oku(m_ini);
-    a.server = m_host->text();
-    a.user = m_kullanici->text();
-    a.password = m_parola->text();
-    a.database = m_veritabani->text();
+    a.kaynak.server = m_host->text();
+    a.kaynak.user = m_kullanici->text();
+    a.kaynak.password = m_parola->text();
+    a.kaynak.database = m_veritabani->text();
     a.kartno = m_kartno->currentIndex();
     return a;
 }
@@ -104,9 +104,10 @@ void Tpdksayarform::baglan()
     m_kartno->setEnabled(false);
     m_kaynak.close();
     const PdksAyarlari a = yazilanlar();
-    if (m_kaynak.open(a.baglanti())) {
+    if (m_kaynak.open(a.kaynak)) {
         m_kartno->setEnabled(true);
-        m_durum->setText(QStringLiteral("Connected to %1 on %2.").arg(a.database, a.server));
+        m_durum->setText(
+            QStringLiteral("Connected to %1 on %2.").arg(a.kaynak.database, a.kaynak.server));
     } else {
         m_durum->setText(QStringLiteral("Cannot connect: %1").arg(m_kaynak.lastError().text()));
     }

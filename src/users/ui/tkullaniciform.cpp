@@ -59,10 +59,14 @@ const HakTanimi kSagHaklar[] = {
 
 QList<KolonTanimi> kullaniciKolonlari()
 {
-    KolonTanimi ad{QStringLiteral("kullanici"), QStringLiteral("User Name")};
+    KolonTanimi ad;
+    ad.alan = QStringLiteral("kullanici");
+    ad.baslik = QStringLiteral("User Name");
     ad.saltOkunur = true;
-    KolonTanimi rol{kProgramYetkisi, QStringLiteral("Device Control Authority"),
-                    KolonTanimi::Tur::Liste};
+    KolonTanimi rol;
+    rol.alan = kProgramYetkisi;
+    rol.baslik = QStringLiteral("Device Control Authority");
+    rol.tur = KolonTanimi::Tur::Liste;
     rol.saltOkunur = true;
     rol.secenekler = {
         {QStringLiteral("Program what user opens, can command devices and program"), 1},
