@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -146,6 +147,25 @@ private Q_SLOTS:
                                               "1 skipped for an empty card number.")});
         QCOMPARE(yerel->scalar(QStringLiteral("select count(*) from personel_kartlari")).toInt(),
                  600);
+
+        // Closing the progress window stops the copy after the page in hand.
+        QVERIFY(yerel->exec(QStringLiteral("delete from personel_kartlari")));
+        prompter.messages.clear();
+        bittiMi = false;
+        personelesitle(datalar, prompter, nullptr, [&] { bittiMi = true; });
+        hesap = qobject_cast<Thesapform *>(QApplication::activeModalWidget());
+        QVERIFY(hesap);
+        QSignalSpy ilerleme(hesap->cubuk(), &QProgressBar::valueChanged);
+        QVERIFY(ilerleme.wait());
+        hesap->reject();
+        QTRY_VERIFY(bittiMi);
+        const int eklenen
+            = yerel->scalar(QStringLiteral("select count(*) from personel_kartlari")).toInt();
+        QVERIFY(eklenen > 0 && eklenen < 600);
+        QCOMPARE(eklenen % 100, 0);
+        QCOMPARE(prompter.messages.size(), 1);
+        QVERIFY(prompter.messages[0].startsWith(
+            PdksMesaji::baslik + u'|' + QString::number(eklenen) + QLatin1String(" persons")));
     }
 };
 

@@ -12,8 +12,8 @@ void personelesitle(Tdatalar &datalar, Prompter &prompter, QWidget *parent,
 {
     if (!prompter.ask(PdksMesaji::baslik, PdksMesaji::soru, Prompter::Icon::Warning, false))
         return;
+    // Goes when the transfer has ended, also when the operator closed it to stop.
     auto *hesap = new Thesapform(parent);
-    hesap->setAttribute(Qt::WA_DeleteOnClose);
     auto *aktarim = new PdksAktarimi(datalar, hesap);
     if (!aktarim->baslat(PdksAyarlari::oku(datalar.ini()), prompter)) {
         delete hesap;
