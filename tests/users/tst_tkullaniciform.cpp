@@ -183,6 +183,24 @@ private Q_SLOTS:
                  QStringLiteral("All"));
     }
 
+    void aLongListRoundTrips()
+    {
+        QVERIFY(m_db->exec(QStringLiteral("insert into kodlar_sirket (id, aciklama) select seq, "
+                                          "concat('Şirket ', seq) from seq_1000_to_1149")));
+        QStringList ids;
+        for (int id = 1000; id < 1150; ++id)
+            ids << QStringLiteral("\"%1\"").arg(id);
+        const QString liste = ids.join(u',');
+        QVERIFY(m_db->exec(QStringLiteral("update users set sirketyetki='%1' where "
+                                          "kullanici='sinirli'").arg(liste)));
+        form();
+        sec(QStringLiteral("sinirli"));
+        QCOMPARE(isaretliMetinler(m_form->kapsamListesi(0)).size(), 150);
+        QTest::keyClicks(m_form->sifreEdit(), QStringLiteral("2"));
+        kaydet();
+        QCOMPARE(sutun(QStringLiteral("sinirli"), QStringLiteral("sirketyetki")), liste);
+    }
+
     void tickingAnItemEditsTheRow()
     {
         form();
