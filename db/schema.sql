@@ -9,7 +9,9 @@
 --   users: `yetki` 1 (full authority) so that the first user, which the program adds to
 --     an empty `users` table with only its name, password and device right, can run
 --     the site; the single right flags 0; the "all" scope flags 1 (no restriction);
---     `programyetkisi` 0 (a watching station); scope lists "All".
+--     `programyetkisi` 0 (a watching station); scope lists "All", as text of any length
+--     (a list of many ids is stored whole; the users window refuses one that an older
+--     255-character column could not hold).
 -- Card numbers are compared as text exactly as the devices deliver them.
 
 SET NAMES utf8mb4;
@@ -272,10 +274,10 @@ CREATE TABLE IF NOT EXISTS users (
   tumdepartman tinyint NOT NULL DEFAULT 1,
   tumbolum tinyint NOT NULL DEFAULT 1,
   tumgrup tinyint NOT NULL DEFAULT 1,
-  sirketyetki varchar(255) DEFAULT 'All',
-  departmanyetki varchar(255) DEFAULT 'All',
-  bolumyetki varchar(255) DEFAULT 'All',
-  grupyetki varchar(255) DEFAULT 'All',
+  sirketyetki text DEFAULT 'All',
+  departmanyetki text DEFAULT 'All',
+  bolumyetki text DEFAULT 'All',
+  grupyetki text DEFAULT 'All',
   PRIMARY KEY (id),
   KEY kullanici (kullanici)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

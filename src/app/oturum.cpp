@@ -77,7 +77,7 @@ Oturum oturumDoldur(const QSqlRecord &row, QList<KapsamHatasi> *hatalar)
         o.*k.tumBayragi = bayrak(row, k.tumu);
         if (o.*k.tumBayragi == 1)
             continue;
-        QString liste = row.value(QLatin1String(k.liste)).toString().left(kKapsamListesiUzunlugu);
+        QString liste = row.value(QLatin1String(k.liste)).toString();
         if (tumunuKapsar(liste))
             liste.clear();
         // The list goes into the statement text as it is, so only ids may pass.

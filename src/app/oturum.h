@@ -37,7 +37,8 @@ struct Oturum
     quint8 ziyaretcitakip = 0;
 
     // Scope lists of company, department, part and access-group ids ("1","3"); empty
-    // means no restriction of that kind.
+    // means no restriction of that kind. Read whole: a list cut short would name fewer
+    // ids or end inside one.
     QString sirketyetki;
     QString departmanyetki;
     QString bolumyetki;
@@ -58,7 +59,6 @@ void yetkisiz(Prompter &prompter);
 bool yetkili(quint8 flag, Prompter &prompter);
 
 inline constexpr int kOturumSifreUzunlugu = 30;
-inline constexpr int kKapsamListesiUzunlugu = 255;
 
 // A scope list that fits into an SQL IN list: ids, plain or between double quotes,
 // separated by commas. An empty list is valid.

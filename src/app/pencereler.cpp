@@ -2,14 +2,21 @@
 
 #include "istasyon.h"
 #include "kapiayarlari.h"
+#include "parola.h"
+#include "pdksesitleme.h"
 #include "tbolumform.h"
 #include "tdatalar.h"
 #include "tfrmsplash.h"
 #include "tgecisyetkiform.h"
+#include "tkullaniciform.h"
+#include "tparolaform.h"
+#include "tpdksayarform.h"
 #include "tpersonelform.h"
 #include "tpersonelsecimform.h"
 #include "traporform.h"
 #include "tziyaretanaform.h"
+
+#include <QLineEdit>
 
 // Each function makes its screen when it is asked for and opens it.
 
@@ -43,13 +50,38 @@ void Pencereler::grupGecisYetkileri()
                                    m_anaform);
 }
 
-void Pencereler::pdksAyarlari() {}
+void Pencereler::pdksAyarlari()
+{
+    Tpdksayarform form(m_istasyon.ini(), m_anaform);
+    form.exec();
+}
 
-void Pencereler::personelEsitle() {}
+void Pencereler::personelEsitle()
+{
+    if (Tdatalar *datalar = m_istasyon.datalar())
+        personelesitle(*datalar, m_istasyon.prompter(), m_anaform);
+}
 
-void Pencereler::kullanicilar() {}
+void Pencereler::kullanicilar()
+{
+    if (Tdatalar *datalar = m_istasyon.datalar()) {
+        Tkullaniciform form(*datalar, m_istasyon.prompter(), m_anaform);
+        form.exec();
+    }
+}
 
-void Pencereler::parolaDegistir() {}
+void Pencereler::parolaDegistir()
+{
+    Tdatalar *datalar = m_istasyon.datalar();
+    if (!datalar)
+        return;
+    Tparolaform form(m_anaform);
+    if (form.exec() != QDialog::Accepted)
+        return;
+    ParolaDegisimi(*datalar, m_istasyon.oturum(), m_istasyon.prompter())
+        .uygula(form.eskiparola()->text(), form.yeniparola()->text(),
+                form.yeniparolatekrar()->text());
+}
 
 void Pencereler::kodTanimlari(Kod kod)
 {

@@ -9,12 +9,18 @@ const QString kAyarlar = QStringLiteral("ayarlar");
 
 BaglantiAyarlari BaglantiAyarlari::oku(const AccessIni &ini)
 {
+    return oku(ini, kLogin, BaglantiAyarlari());
+}
+
+BaglantiAyarlari BaglantiAyarlari::oku(const AccessIni &ini, const QString &bolum,
+                                       const BaglantiAyarlari &varsayilan)
+{
     BaglantiAyarlari b;
-    b.server = ini.readString(kLogin, QStringLiteral("server"), b.server);
-    b.user = ini.readString(kLogin, QStringLiteral("user"), b.user);
-    b.database = ini.readString(kLogin, QStringLiteral("database"), b.database);
-    b.password = ini.readString(kLogin, QStringLiteral("password"), b.password);
-    b.port = ini.readInt(kLogin, QStringLiteral("port"), b.port);
+    b.server = ini.readString(bolum, QStringLiteral("server"), varsayilan.server);
+    b.user = ini.readString(bolum, QStringLiteral("user"), varsayilan.user);
+    b.database = ini.readString(bolum, QStringLiteral("database"), varsayilan.database);
+    b.password = ini.readString(bolum, QStringLiteral("password"), varsayilan.password);
+    b.port = ini.readInt(bolum, QStringLiteral("port"), varsayilan.port);
     return b;
 }
 

@@ -14,6 +14,9 @@ struct BaglantiAyarlari
     int port = 3306;
 
     static BaglantiAyarlari oku(const AccessIni &ini);
+    // The same keys in another section, with its own defaults (the transfer source).
+    static BaglantiAyarlari oku(const AccessIni &ini, const QString &bolum,
+                                const BaglantiAyarlari &varsayilan);
 };
 
 // Program-wide settings of section `ayarlar`, read once at start.

@@ -67,13 +67,18 @@ bool Tdatalar::ziyaret(const QString &sql, const QVariantList &values)
 bool Tdatalar::ilkKullaniciyiEkle()
 {
     // A fresh database can always be logged into with the database's own credentials.
-    // The scope lists come from the users window's buffers, as for every users post.
+    // Posted through the users dataset, so its rule stores the scope lists as for every
+    // users post.
     const BaglantiAyarlari login = BaglantiAyarlari::oku(m_ini);
-    return isci(QStringLiteral("insert into users (id, kullanici, sifre, programyetkisi, "
-                               "sirketyetki, departmanyetki, bolumyetki, grupyetki) "
-                               "values (\"\", ?, ?, \"1\", ?, ?, ?, ?)"),
-                {login.user, login.password, secim_tamponu[0], secim_tamponu[1],
-                 secim_tamponu[2], secim_tamponu[3]});
+    Dataset users(QStringLiteral("users"), QString(), baglanti.handle());
+    kurallar.izle(&users);
+    QSqlRecord kayit = users.record();
+    kayit.setValue(QStringLiteral("kullanici"), login.user);
+    kayit.setValue(QStringLiteral("sifre"), login.password);
+    kayit.setValue(QStringLiteral("programyetkisi"), 1);
+    if (users.insertRecord(-1, kayit) && users.submitAll())
+        return true;
+    return fail(users.lastError().text());
 }
 
 bool Tdatalar::tablolarVarMi()
@@ -123,7 +128,7 @@ bool Tdatalar::baglantikur()
     if (!ok)
         return fail(baglanti.lastError().text());
     if (kullanicilar == 0 && !ilkKullaniciyiEkle())
-        return fail(baglanti.lastError().text());
+        return false;
 
     cihaztable = dataset(QStringLiteral("cihazlar"), QStringLiteral("cihazno"));
     cihazkontrol = dataset(QStringLiteral("cihazlar"), QStringLiteral("cihazno"));

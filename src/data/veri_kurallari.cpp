@@ -44,7 +44,28 @@ void VeriKurallari::izle(Dataset *d)
                 [this](const QSqlRecord &r) { grupEklendi(alan(r, "id")); });
         connect(d, &Dataset::rowAboutToBeDeleted, this,
                 [this](const QSqlRecord &r) { grupSilindi(alan(r, "id")); });
+    } else if (table == QLatin1String("users")) {
+        connect(d, &QSqlTableModel::beforeInsert, this, &VeriKurallari::kapsamListeleriniYaz);
+        connect(d, &QSqlTableModel::beforeUpdate, this,
+                [this](int, QSqlRecord &r) { kapsamListeleriniYaz(r); });
+        // The first change of a stored row starts its edit.
+        connect(d, &QAbstractItemModel::dataChanged, this, [this, d](const QModelIndex &i) {
+            if (d->isDirty(i))
+                m_datalar.duzenlemede = true;
+        });
     }
+}
+
+void VeriKurallari::kapsamListeleriniYaz(QSqlRecord &kayit)
+{
+    static const char *const kListeler[] = {"sirketyetki", "departmanyetki", "bolumyetki",
+                                            "grupyetki"};
+    for (size_t i = 0; i < m_datalar.secim_tamponu.size(); ++i) {
+        const QString alanAdi = QLatin1String(kListeler[i]);
+        kayit.setValue(alanAdi, m_datalar.secim_tamponu[i]);
+        kayit.setGenerated(alanAdi, true);
+    }
+    m_datalar.duzenlemede = false;
 }
 
 bool VeriKurallari::calistir(const QString &sql, int value)

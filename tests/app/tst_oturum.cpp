@@ -121,10 +121,11 @@ private Q_SLOTS:
                      {"bolumyetki", "\"3\",,\"4\""}})
             << " (grup_kod in (\"2\")) "
             << "sirketyetki,bolumyetki";
-        QTest::newRow("a list longer than 255 characters is cut first") << with(
-            {{"sirketyetki", QString(QStringLiteral("\"1\",").repeated(63)) + "\"12345\""}})
-                                                                        << ""
-                                                                        << "sirketyetki";
+        const QString uzunListe
+            = QString(QStringLiteral("\"1\",").repeated(63)) + QStringLiteral("\"12345\"");
+        QTest::newRow("a list longer than 255 characters is read whole")
+            << with({{"sirketyetki", uzunListe}})
+            << QStringLiteral(" (sirket_kod in (%1)) ").arg(uzunListe) << "";
     }
 
     void scope()

@@ -13,14 +13,17 @@
 #include "oturum.h"
 #include "raporonizleme.h"
 #include "raporturleri.h"
+#include "pdksaktarimi.h"
 #include "tanaform.h"
 #include "tdatalar.h"
 #include "tfrmlogin.h"
 #include "tegs_kapiayarform.h"
 #include "tfrmsplash.h"
 #include "tgecisyetkiform.h"
+#include "thesapform.h"
 #include "tkapiayarform.h"
 #include "tkapigrupform.h"
+#include "tkullaniciform.h"
 #include "tmw_kapiayarform.h"
 #include "veriizgarasi.h"
 #include "tbolumform.h"
@@ -37,14 +40,22 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include "tparolaform.h"
+#include "tpdksayarform.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTabWidget>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QTextStream>
 #include <QTableView>
 #include <QTimer>
@@ -509,6 +520,26 @@ int main(int argc, char *argv[])
         ziyaretciSec.hazirla();
         pencereResmi("visitor-selection", ziyaretciSec, masaEkrani);
         pencereResmi("card-definition", *masa.kartPenceresi(), masaEkrani);
+        // The users window on the demo's one user, shown as a limited user with a few
+        // rights and one company: changed on screen only, never posted.
+        Tkullaniciform kullanicilar(datalar, prompter);
+        kullanicilar.show();
+        kullanicilar.yetkiBox()->setCurrentIndex(1);
+        for (const char *hak : {"perkart", "raporlar", "ziyaretcitakip", "tumsirket"})
+            kullanicilar.kutu(QLatin1String(hak))->setChecked(qstrcmp(hak, "tumsirket") != 0);
+        if (QListWidgetItem *sirket = kullanicilar.kapsamListesi(0)->item(0))
+            sirket->setCheckState(Qt::Checked);
+        pencereResmi("users", kullanicilar);
+        Tparolaform parola;
+        pencereResmi("password-change", parola);
+
+        Tpdksayarform pdks(ini);
+        pencereResmi("pdks-settings", pdks);
+        Thesapform hesap;
+        hesap.setWindowTitle(PdksMesaji::ilerleme);
+        hesap.cubuk()->setRange(0, 10000);
+        hesap.cubuk()->setValue(3750);
+        pencereResmi("pdks-progress", hesap);
     }
     return hepsiTamam ? 0 : 1;
 }
