@@ -312,6 +312,16 @@ private Q_SLOTS:
         QTEST(b.ziyaretciYetkisi, "yetki");
     }
 
+    void sqlDriverAndEngineShareTheClientLibrary()
+    {
+        // Here both are bound to the same library, so the engine hands the handle over.
+        const auto surucu = HazirSorgular::surucununKutuphanesi(m_baglanti->handle());
+        QVERIFY(surucu);
+        QCOMPARE(*surucu, HazirSorgular::kendiKutuphanesi());
+        QVERIFY(!surucu->dosya.isEmpty());
+        QVERIFY(surucu->surum > 0);
+    }
+
     void databaseErrorGivesNoFacts()
     {
         sql(QStringLiteral("rename table personel_kartlari to yok"));
