@@ -47,6 +47,12 @@ QByteArray metin(const QVariant &value)
     return value.toString().toUtf8();
 }
 
+// A value as the direct path binds and returns it: text, or an invalid value for NULL.
+QVariant metinDegeri(const QVariant &value)
+{
+    return value.isNull() ? QVariant() : QVariant(QString::fromUtf8(metin(value)));
+}
+
 // Whether the client libraries were found the same; asked once per program.
 std::optional<bool> &ayniKutuphane()
 {
@@ -289,10 +295,8 @@ SorguSonucu *HazirSorgular::surucuIle(const QString &sql, const QVariantList &va
     }
     Komut &komut = *it->second;
     QSqlQuery &q = komut.sorgu;
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        const QVariant &v = values.at(i);
-        q.bindValue(static_cast<int>(i), v.isNull() ? QVariant() : QVariant(QString::fromUtf8(metin(v))));
-    }
+    for (qsizetype i = 0; i < values.size(); ++i)
+        q.bindValue(static_cast<int>(i), metinDegeri(values.at(i)));
     if (!q.exec()) {
         const bool kayip = Database::isConnectionLost(q.lastError());
         m_db.check(q.lastError());
@@ -309,10 +313,8 @@ SorguSonucu *HazirSorgular::surucuIle(const QString &sql, const QVariantList &va
         sonuc.m_adlar << kayit.fieldName(i);
     while (q.next()) {
         QVariantList satir;
-        for (int i = 0; i < kayit.count(); ++i) {
-            const QVariant v = q.value(i);
-            satir << (v.isNull() ? QVariant() : QVariant(QString::fromUtf8(metin(v))));
-        }
+        for (int i = 0; i < kayit.count(); ++i)
+            satir << metinDegeri(q.value(i));
         sonuc.m_satirlar << satir;
     }
     q.finish();

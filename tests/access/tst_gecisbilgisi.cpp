@@ -69,8 +69,8 @@ class TestGecisBilgisi : public QObject
     void gecis(int cihaz, const QString &tarih, const QString &saat, int izin, int yon,
                int planTip = 0, int planId = 0)
     {
-        sql(QStringLiteral("insert into personel_giriscikis (personel_id, tarih, saat, giris_izin, "
-                           "cihaz, giris_cikis, girisplan_tip, girisplan_id) values "
+        sql(QStringLiteral("insert into personel_giriscikis (personel_id, tarih, saat, "
+                           "giris_izin, cihaz, giris_cikis, girisplan_tip, girisplan_id) values "
                            "(1, '%1', '%2', %3, %4, %5, %6, %7)")
                 .arg(tarih, saat)
                 .arg(izin)
