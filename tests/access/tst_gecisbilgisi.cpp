@@ -1,8 +1,11 @@
+#include "ayarlar.h"
 #include "database.h"
 #include "gecisbilgisi.h"
+#include "gecisyazici.h"
 #include "hazirsorgular.h"
 #include "testdatabase.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -44,7 +47,7 @@ const char *const kSite[] = {
 } // namespace
 
 // The one fetch of a decision against a real server: each kind of fact it reads, over the
-// client library directly and over the SQL driver.
+// client library directly and over the SQL driver; and the one write, both ways.
 class TestGecisBilgisi : public QObject
 {
     Q_OBJECT
@@ -310,6 +313,44 @@ private Q_SLOTS:
             QCOMPARE(b.acikZiyaret->adisoyadi, QStringLiteral("Zeynep Ak"));
         }
         QTEST(b.ziyaretciYetkisi, "yetki");
+    }
+
+    void writeStoresPassageAndFeedRow_data()
+    {
+        QTest::addColumn<int>("sonuc");
+        QTest::addColumn<bool>("izinsizlerikaydet");
+        QTest::addColumn<int>("gecisler");
+        QTest::newRow("allowed") << 1 << false << 1;
+        QTest::newRow("refused, not stored") << 2 << false << 0;
+        QTest::newRow("refused, stored") << 2 << true << 1;
+    }
+
+    void writeStoresPassageAndFeedRow()
+    {
+        QFETCH(int, sonuc);
+        QFETCH(bool, izinsizlerikaydet);
+        Ayarlar ayarlar;
+        ayarlar.izinsizlerikaydet = izinsizlerikaydet;
+        GecisYazici yazici(*m_sorgular, ayarlar);
+        QSignalSpy duyurulan(&yazici, &GecisYazici::hareketYazildi);
+        sql(QStringLiteral("insert into hareketler (id, kartno) values (40, 'old')"));
+
+        PersonelGecisi g;
+        g.personelId = 1;
+        g.kartno = QStringLiteral("00001");
+        g.isim = QStringLiteral("Ali Veli");
+        g.mesaj = sonuc == 1 ? 1 : 3;
+        g.sonuc = sonuc;
+        g.cihazno = 1;
+        g.zaman = QDateTime(kBugun, QTime(9, 5, 30));
+        QVERIFY(yazici.personelgecisyaz(g));
+        QTEST(m_db->scalar(QStringLiteral("select count(*) from personel_giriscikis")).toInt(),
+              "gecisler");
+        QCOMPARE(m_db->column(QStringLiteral("select concat_ws('|', id, kartno, saat, "
+                                             "gecisdurum) from hareketler where id > 40")),
+                 QStringList{QStringLiteral("41|00001|09:05:00|%1").arg(sonuc)});
+        QCOMPARE(duyurulan.size(), 1);
+        QCOMPARE(duyurulan[0][0].value<Hareket>().id, 41);
     }
 
     void sqlDriverAndEngineShareTheClientLibrary()
