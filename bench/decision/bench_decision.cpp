@@ -176,13 +176,6 @@ bool gecmisiYaz(Sunucu &s, qint64 adet)
                                 "kapi_yetkileri, ozel_izinler, gun_detay, cihazlar"));
 }
 
-struct Okuma
-{
-    QString kimlik;
-    int cihazno;
-    int dogrulama;
-};
-
 // Reads: persons mostly, some unknown cards, visitor cards and unreadable credentials;
 // every device; methods password, fingerprint, card and now and then an unknown one.
 std::vector<Okuma> okumalar(int adet, quint32 tohum)
@@ -204,22 +197,32 @@ std::vector<Okuma> okumalar(int adet, quint32 tohum)
         else
             kimlik = QStringLiteral("?????");
         static const int yontemler[] = {0, 1, 1, 2, 2, 2, 2, 3};
-        result.push_back({kimlik, 1 + int(rng.bounded(kCihaz)), yontemler[rng.bounded(8)]});
+        result.push_back({kimlik, 1 + int(rng.bounded(kCihaz)), yontemler[rng.bounded(8)], {}});
     }
     return result;
 }
 
-// Rows the server's storage engine handed over, and pages it had to read from disk; these
-// do not depend on how busy the machine is, unlike the times.
+// Rows the server's storage engine handed over, pages it had to read from disk and the
+// statements the station sent (each a round trip); these do not depend on how busy the
+// machine is, unlike the times.
 struct SunucuSayaci
 {
     qint64 satir = 0;
     qint64 diskSayfasi = 0;
+    qint64 komut = 0;
 };
+
+// Statements of the counting itself, between one reading of `Questions` and the next.
+constexpr int kSayacKomutlari = 3;
 
 SunucuSayaci sayaclar(Database &db)
 {
     SunucuSayaci s;
+    // Counts this statement too.
+    s.komut = db.scalar(QStringLiteral("select variable_value from "
+                                       "information_schema.session_status where "
+                                       "variable_name='QUESTIONS'"))
+                  .toLongLong();
     QSqlQuery q;
     if (db.exec(q, QStringLiteral("show session status like 'Handler_read%'"))) {
         while (q.next())
@@ -375,9 +378,10 @@ int main(int argc, char **argv)
     std::printf("p50=%.3fms p99=%.3fms max=%.3fms decisions/s=%.0f\n", yuzdelik(sureler, 0.50),
                 yuzdelik(sureler, 0.99), double(sureler.back()) / 1000.0,
                 double(liste.size()) / saniye);
-    std::printf("per decision: rows read=%.1f disk pages=%.2f\n",
+    std::printf("per decision: rows read=%.1f disk pages=%.2f statements (round trips)=%.2f\n",
                 double(sonra.satir - once.satir) / double(liste.size()),
-                double(sonra.diskSayfasi - once.diskSayfasi) / double(liste.size()));
+                double(sonra.diskSayfasi - once.diskSayfasi) / double(liste.size()),
+                double(sonra.komut - once.komut - kSayacKomutlari) / double(liste.size()));
     std::printf("message codes in the feed (warm-up included):");
     for (const auto &[mesaj, adet] : mesajlar)
         std::printf(" %d:%d", mesaj, adet);

@@ -1,18 +1,19 @@
 #pragma once
 
 #include "gecis.h"
+#include "geciskurali.h"
 #include "gecisyazici.h"
 #include "hazirsorgular.h"
 
 #include <QDateTime>
 #include <QObject>
 #include <functional>
-#include <optional>
 
 class Tdatalar;
 
 // The access decision engine: decides every presented credential, stores the passage
 // through the passage writers and answers the device through the configured link.
+// A decision is one fetch of the facts, the rule over them (geciskurali.h) and one write.
 // It reads the device model and its settings from the data module at every call, and
 // everything else from the database, so edits in the screens count at the next read.
 class GecisMotoru : public QObject, public GecisDenetimi
@@ -35,31 +36,11 @@ Q_SIGNALS:
     void hareketYazildi(const Hareket &hareket);
 
 private:
-    struct Okuma;
-    struct Kisi;
-
-    bool tekrarOkuma(const QString &kimlik, int cihazno, const QDateTime &simdi) const;
-    bool karar(Okuma &okuma);
-    bool cihazBaglami(Okuma &okuma);
-    bool personelKarari(const Okuma &okuma, const Kisi &kisi, PersonelGecisi &gecis);
-    bool ziyaretciKarti(const Okuma &okuma);
-    // Ends a decision that depends on anti-passback: allowed with `izinPlani`, or
-    // refused with 6 and `redPlani`. False on a database error.
-    bool antipassbackliKarar(const Okuma &okuma, int personelId, int izinPlani, int redPlani,
-                             PersonelGecisi &gecis);
-    std::optional<bool> antipassbackkontrol(const Okuma &okuma, int personelId);
-    std::optional<int> say(const QString &sql, const QVariantList &values);
+    bool karar(const Okuma &okuma);
 
     Tdatalar &m_datalar;
     HazirSorgular m_sorgular;
     GecisYazici m_yazici;
     Saat m_saat;
-
-    // The last read of any device (ZK terminals report one finger or card several times).
-    struct SonGecis
-    {
-        QString kimlik;
-        int cihazno = -1;
-        QDateTime zaman{QDate(1899, 12, 31), QTime(0, 0)};
-    } m_songecis;
+    SonGecis m_songecis;
 };

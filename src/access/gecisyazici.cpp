@@ -28,6 +28,32 @@ const QString kTanimsizHareket = QStringLiteral(
     "insert into hareketler (id, kartno, isim, tarih, saat, cihaz, gecisdurum, durummesaj)  "
     "values (\"\" , ? , ?, ?, ?, ?, ?, ? )");
 
+// The passage (when the first value is true) and the feed row in one statement, which
+// returns the feed row's id. Not atomic, like two statements: a passage stored before
+// the feed row failed stays.
+QString birlikte(const QString &gecis, const QString &hareket)
+{
+    return QStringLiteral("begin not atomic if ? then %1; end if; %2; "
+                          "select last_insert_id(); end")
+        .arg(gecis, hareket);
+}
+
+} // namespace
+
+struct GecisYazici::Yazim
+{
+    QString gecis;
+    QString hareket;
+    QString birlikte;
+};
+
+namespace {
+
+const GecisYazici::Yazim kPersonelYazimi{kPersonelGecisi, kPersonelHareketi,
+                                         birlikte(kPersonelGecisi, kPersonelHareketi)};
+const GecisYazici::Yazim kZiyaretciYazimi{kZiyaretciGecisi, kZiyaretciHareketi,
+                                          birlikte(kZiyaretciGecisi, kZiyaretciHareketi)};
+
 // A visitor's feed name carries this mark after the name.
 const QString kZiyaretciIsareti = QStringLiteral("   (Ziyaretçi)");
 
@@ -55,6 +81,23 @@ bool GecisYazici::kaydedilsinMi(int sonuc) const
     return sonuc == Izinli || m_ayarlar.izinsizlerikaydet;
 }
 
+bool GecisYazici::yaz(const Yazim &yazim, bool kaydet, const QVariantList &gecis,
+                      const QVariantList &hareketDegerleri, Hareket &hareket)
+{
+    if (m_sorgular.dogrudan()) {
+        SorguSonucu *query = m_sorgular.calistir(
+            yazim.birlikte, QVariantList{kaydet ? 1 : 0} + gecis + hareketDegerleri);
+        if (!query)
+            return false;
+        hareket.id = query->next() ? query->value(0).toLongLong() : 0;
+        return true;
+    }
+    // The SQL driver reads the first result of a statement only: two statements.
+    if (kaydet && !m_sorgular.calistir(yazim.gecis, gecis))
+        return false;
+    return hareketEkle(yazim.hareket, hareketDegerleri, hareket);
+}
+
 bool GecisYazici::hareketEkle(const QString &sql, const QVariantList &values, Hareket &hareket)
 {
     SorguSonucu *query = m_sorgular.calistir(sql, values);
@@ -75,14 +118,6 @@ bool GecisYazici::personelgecisyaz(const PersonelGecisi &g)
 {
     const QDate tarih = g.zaman.date();
     const QTime saat = g.zaman.time();
-    if (kaydedilsinMi(g.sonuc)
-        && !m_sorgular.calistir(kPersonelGecisi,
-                                {g.personelId, tarih, saniyeyeKadar(saat), g.sonuc, g.cihazno,
-                                 g.kapi, g.girisCikis, g.planTip, g.planId, g.mesaj,
-                                 g.dogrulama})) {
-        return false;
-    }
-
     Hareket h;
     h.kartno = g.kartno;
     h.isim = g.isim;
@@ -94,10 +129,12 @@ bool GecisYazici::personelgecisyaz(const PersonelGecisi &g)
     h.durummesaj = g.mesaj;
     h.girisCikis = g.girisCikis;
     h.gecisTip = g.dogrulama;
-    if (!hareketEkle(kPersonelHareketi,
-                     {h.kartno, h.isim, tarihmetni(tarih), saatmetni(saat), h.kapiId, h.cihaz,
-                      h.gecisdurum, h.durummesaj, h.girisCikis, h.gecisTip},
-                     h)) {
+    if (!yaz(kPersonelYazimi, kaydedilsinMi(g.sonuc),
+             {g.personelId, tarih, saniyeyeKadar(saat), g.sonuc, g.cihazno, g.kapi,
+              g.girisCikis, g.planTip, g.planId, g.mesaj, g.dogrulama},
+             {h.kartno, h.isim, tarihmetni(tarih), saatmetni(saat), h.kapiId, h.cihaz,
+              h.gecisdurum, h.durummesaj, h.girisCikis, h.gecisTip},
+             h)) {
         return false;
     }
     duyurVeCevapla(h);
@@ -108,13 +145,6 @@ bool GecisYazici::ziyaretcigecisyaz(const ZiyaretciGecisi &g)
 {
     const QDate tarih = g.zaman.date();
     const QTime saat = saniyeyeKadar(g.zaman.time());
-    if (kaydedilsinMi(g.sonuc)
-        && !m_sorgular.calistir(kZiyaretciGecisi,
-                                {g.ziyaretId, g.ziyaretciId, g.kartno, tarih, saat, g.sonuc,
-                                 g.cihazno, g.kapi, g.girisCikis, g.mesaj})) {
-        return false;
-    }
-
     Hareket h;
     h.kartno = g.kartno;
     h.isim = g.isim + kZiyaretciIsareti;
@@ -126,10 +156,12 @@ bool GecisYazici::ziyaretcigecisyaz(const ZiyaretciGecisi &g)
     h.durummesaj = g.mesaj;
     h.girisCikis = g.girisCikis;
     h.gecisTip = 2;
-    if (!hareketEkle(kZiyaretciHareketi,
-                     {h.kartno, h.isim, tarih, saat, h.kapiId, h.cihaz, h.gecisdurum,
-                      h.durummesaj, h.girisCikis},
-                     h)) {
+    if (!yaz(kZiyaretciYazimi, kaydedilsinMi(g.sonuc),
+             {g.ziyaretId, g.ziyaretciId, g.kartno, tarih, saat, g.sonuc, g.cihazno, g.kapi,
+              g.girisCikis, g.mesaj},
+             {h.kartno, h.isim, tarih, saat, h.kapiId, h.cihaz, h.gecisdurum, h.durummesaj,
+              h.girisCikis},
+             h)) {
         return false;
     }
     duyurVeCevapla(h);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gecis.h"
+#include "geciskurali.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -8,42 +9,11 @@
 class HazirSorgular;
 struct Ayarlar;
 
-// A decided personnel read as the personnel passage writer takes it.
-struct PersonelGecisi
-{
-    int personelId = 0;
-    QString kartno;
-    QString isim;
-    int dogrulama = 0; // verify method
-    int mesaj = 0;
-    int planId = -1;
-    int planTip = 0; // 1 special permission, 0 group authority
-    int girisCikis = 1;
-    int kapi = -1;
-    int cihazno = 0;
-    int sonuc = Izinsiz;
-    QDateTime zaman;
-};
-
-// A decided visitor-card read as the visitor passage writer takes it.
-struct ZiyaretciGecisi
-{
-    int ziyaretId = 0;
-    int ziyaretciId = 0;
-    QString isim;
-    int mesaj = 0;
-    int girisCikis = 1;
-    int kapi = -1;
-    int cihazno = 0;
-    int sonuc = Izinsiz;
-    QDateTime zaman;
-    QString kartno;
-};
-
 // The three passage writers: each stores the passage (allowed ones always, refused ones
-// when `izinsizlerikaydet` is on), adds the live feed row, announces it and answers the
-// device. A database error ends a writer where it happened (false, the error is in
-// the connection's lastError()); the device then gets no answer.
+// when `izinsizlerikaydet` is on) and adds the live feed row in one round trip, then
+// announces the row and answers the device. A database error ends a writer where it
+// happened (false, the error is in the connection's lastError()); the device then gets
+// no answer.
 class GecisYazici : public QObject
 {
     Q_OBJECT
@@ -58,12 +28,18 @@ public:
     bool tanimsizgecisyaz(int cihazno, const QString &isim, const QString &kartno, int mesaj,
                           const QDateTime &zaman);
 
+    // The statements of one kind of passage: the passage row, the feed row, both.
+    struct Yazim;
+
 Q_SIGNALS:
     // The feed row just stored, before the device is answered.
     void hareketYazildi(const Hareket &hareket);
 
 private:
     bool kaydedilsinMi(int sonuc) const;
+    // Stores the passage (when `kaydet`) and the feed row; `hareket` gets the row's id.
+    bool yaz(const Yazim &yazim, bool kaydet, const QVariantList &gecis,
+             const QVariantList &hareketDegerleri, Hareket &hareket);
     bool hareketEkle(const QString &sql, const QVariantList &values, Hareket &hareket);
     void duyurVeCevapla(const Hareket &hareket);
 
