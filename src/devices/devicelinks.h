@@ -5,6 +5,7 @@
 #include <memory>
 
 class GecisDenetimi;
+class LinkClock;
 class Prompter;
 class Tdatalar;
 
@@ -14,6 +15,8 @@ struct LinkContext
     Tdatalar &datalar;
     GecisDenetimi &motor;
     Prompter &prompter;
+    // Where the link takes its time from; null: the real clock.
+    LinkClock *saat = nullptr;
 };
 
 // The link of device model `cihazmodel` (0 ZK, 1 EGS, 2 MW); null for any other model.

@@ -6,7 +6,7 @@ class QLabel;
 class ZkBaglantisi;
 
 // The "Connect Device" notice: a borderless box, centred on its parent window, shown
-// while the ZK link tries to reach a lost terminal.
+// while the ZK link tries to reach lost terminals, with the text of the latest attempt.
 class Tbaglanform : public QFrame
 {
     Q_OBJECT
@@ -19,6 +19,8 @@ public:
 
 private:
     void denemeBasladi(const QString &metin);
+    void denemeBitti();
 
     QLabel *m_label;
+    int m_denemeler = 0; // attempts running
 };
