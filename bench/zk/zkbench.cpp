@@ -306,11 +306,16 @@ bool runScenario(const Scenario &sc, Terminals &terminals, quint16 refusing, qui
 
     // How long the station's thread was kept from its event loop: gaps of a 5 ms timer.
     QElapsedTimer since;
+    QElapsedTimer run;
     qint64 longestGapNs = 0;
+    qint64 longestGapAtMs = 0;
     QTimer probe;
     probe.setTimerType(Qt::PreciseTimer);
     QObject::connect(&probe, &QTimer::timeout, [&] {
-        longestGapNs = qMax(longestGapNs, since.nsecsElapsed());
+        if (since.nsecsElapsed() > longestGapNs) {
+            longestGapNs = since.nsecsElapsed();
+            longestGapAtMs = run.elapsed();
+        }
         since.restart();
     });
 
@@ -319,6 +324,7 @@ bool runScenario(const Scenario &sc, Terminals &terminals, quint16 refusing, qui
         engine.link = &link;
         link.start();
         since.start();
+        run.start();
         probe.start(5);
         QTimer::singleShot(seconds * 1000, qApp, &QCoreApplication::quit);
         QCoreApplication::exec();
@@ -329,7 +335,7 @@ bool runScenario(const Scenario &sc, Terminals &terminals, quint16 refusing, qui
     const QList<double> &a = terminals.measured.answersMs;
     const auto over = std::count_if(a.cbegin(), a.cend(), [](double ms) { return ms > 100; });
     out << QStringLiteral("%1  reads %2  p50 %3 ms  p99 %4 ms  max %5 ms  over 100 ms %6  "
-                          "passes %7  questions %8  longest loop gap %9 ms")
+                          "passes %7  questions %8  longest loop gap %9 ms (at %10 s)")
                .arg(sc.name, -34)
                .arg(a.size())
                .arg(percentile(a, 0.5), 0, 'f', 2)
@@ -339,6 +345,7 @@ bool runScenario(const Scenario &sc, Terminals &terminals, quint16 refusing, qui
                .arg(terminals.measured.checks)
                .arg(prompter.questions)
                .arg((longestGapNs - 5000000) / 1e6, 0, 'f', 1)
+               .arg(longestGapAtMs / 1000.0, 0, 'f', 2)
         << Qt::endl;
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cihazmodeli.h"
 #include "devicelink.h"
 
 #include <memory>
@@ -19,5 +20,6 @@ struct LinkContext
     LinkClock *saat = nullptr;
 };
 
-// The link of device model `cihazmodel` (0 ZK, 1 EGS, 2 MW); null for any other model.
+// The link of device model `cihazmodel`, told of every device change; null for a model
+// without one.
 std::unique_ptr<DeviceLink> cihazBaglantisiKur(int cihazmodel, const LinkContext &context);

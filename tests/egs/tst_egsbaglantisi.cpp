@@ -234,8 +234,8 @@ private Q_SLOTS:
         addDevices({{7, 7}, {8, 8}}); // rows of an earlier addressing go
         QVERIFY(m_db->exec(QStringLiteral("insert into gruplar (id) values (1), (2)")));
         startLink();
-        QSignalSpy started(m_link.get(), &EgsBaglantisi::adreslemeBasladi);
-        QSignalSpy discovered(m_link.get(), &EgsBaglantisi::kesifBitti);
+        QSignalSpy started(m_link.get(), &DeviceLink::calismaBasladi);
+        QSignalSpy discovered(m_link.get(), &DeviceLink::calismaBitti);
 
         m_link->baglanbutonClick();
         QCOMPARE(m_prompter.sorular,
@@ -278,7 +278,7 @@ private Q_SLOTS:
         addDevices({{1, 4}});
         startLink();
         m_prompter.cevap = false;
-        QSignalSpy started(m_link.get(), &EgsBaglantisi::adreslemeBasladi);
+        QSignalSpy started(m_link.get(), &DeviceLink::calismaBasladi);
         m_link->baglanbutonClick();
         QCOMPARE(m_prompter.sorular.size(), 1);
         QVERIFY(!m_link->timer1Calisiyor());

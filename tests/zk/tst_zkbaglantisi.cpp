@@ -470,8 +470,8 @@ private Q_SLOTS:
         kur({QStringLiteral("beklemesuresi=2")});
         ekle({.cihazno = 1, .cihazadi = QStringLiteral("Ana Giriş")});
         m_link->start();
-        QSignalSpy basladi(m_link.get(), &ZkBaglantisi::baglantiDenemesiBasladi);
-        QSignalSpy bitti(m_link.get(), &ZkBaglantisi::baglantiDenemesiBitti);
+        QSignalSpy basladi(m_link.get(), &DeviceLink::calismaBasladi);
+        QSignalSpy bitti(m_link.get(), &DeviceLink::calismaBitti);
         gecis();
         QCOMPARE(basladi.size(), 0);
         QCOMPARE(kolon(1, "durum"), 1);

@@ -290,8 +290,8 @@ private Q_SLOTS:
         m_link->start();
         sure(1250); // up to the first pass
         QCOMPARE(satir(1), QStringLiteral("1/0/1"));
-        QSignalSpy started(m_link.get(), &ZkBaglantisi::baglantiDenemesiBasladi);
-        QSignalSpy ended(m_link.get(), &ZkBaglantisi::baglantiDenemesiBitti);
+        QSignalSpy started(m_link.get(), &DeviceLink::calismaBasladi);
+        QSignalSpy ended(m_link.get(), &DeviceLink::calismaBitti);
         m_site->kinds[1] = Kind::Silent;
         sure(500); // the pass at tick 7 starts its check
         QVERIFY(m_link->denetimTuruSuruyor());
@@ -361,7 +361,7 @@ private Q_SLOTS:
         QVERIFY(m_prompter.asked[1].contains(QStringLiteral("number 3 for 0 times")));
         QCOMPARE(satirlar(), (QStringList{"1/0/1", "2/0/0", "2/0/0"}));
         // Out of supervision: no attempt any more.
-        QSignalSpy attempts(m_link.get(), &ZkBaglantisi::baglantiDenemesiBasladi);
+        QSignalSpy attempts(m_link.get(), &DeviceLink::calismaBasladi);
         sure(2000);
         QCOMPARE(attempts.size(), 0);
     }

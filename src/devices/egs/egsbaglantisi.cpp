@@ -232,7 +232,7 @@ void EgsBaglantisi::baglanbutonClick()
         return;
     }
     m_datalar.cihaztable->select();
-    Q_EMIT adreslemeBasladi(QStringLiteral("Appointing address to devices..."));
+    Q_EMIT calismaBasladi(QStringLiteral("Appointing address to devices..."));
 }
 
 void EgsBaglantisi::ComPortRxChar(const QByteArray &bytes)
@@ -313,7 +313,7 @@ void EgsBaglantisi::kesifSonu()
     m_adim = kKesifSonu;
     m_okumaModu = true;
     const int sayi = m_cihazSayisi;
-    Q_EMIT kesifBitti(sayi);
+    Q_EMIT calismaBitti(true);
     // Shown after this handler has returned: a message box runs its own event loop, and
     // Timer1 goes on meanwhile (the next step resets the port this handler reads from).
     QMetaObject::invokeMethod(

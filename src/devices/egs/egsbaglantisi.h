@@ -17,6 +17,8 @@ struct LinkContext;
 // `Tegs_kapiayarform`): bus reset and device count, automatic addressing, card reads
 // handed to the engine and the answers to them. Every step of a sequence runs on one
 // tick of `Timer1` (250 ms), a timer of the link's clock; tests call tick() themselves.
+// Addressing is work the operator sees: calismaBasladi with the caption of the progress
+// window `Thesapform`, calismaBitti at the end of discovery.
 class EgsBaglantisi : public DeviceLink
 {
     Q_OBJECT
@@ -36,6 +38,7 @@ public:
     void stop() override;
     // Answers a decided read: the device's bus address and 01 allow / 02 refuse.
     void cihazagonder(int cihazno, int izin, const Hareket &hareket) override;
+    void pencereDugmesi(int) override { baglanbutonClick(); }
 
     // "Appoint Adress": finds the controllers and gives each its device number as address.
     void baglanbutonClick();
@@ -51,12 +54,6 @@ public:
     bool mesgul() const { return m_mesgul; }
     bool timer1Calisiyor() const { return m_timer1->isActive(); }
     Transport &transport() { return *m_transport; }
-
-Q_SIGNALS:
-    // Addressing began: the progress window `Thesapform` shows `baslik` without its bar.
-    void adreslemeBasladi(const QString &baslik);
-    // The end of discovery came: the progress window gets its bar back and closes.
-    void kesifBitti(int cihazSayisi);
 
 private:
     void adreslemeAdimi();

@@ -258,17 +258,8 @@ std::unique_ptr<DeviceLink> mwBaglantisiKur(const LinkContext &context)
     hat.parity = QSerialPort::OddParity;
     hat.stopBits = QSerialPort::OneStop;
     Tdatalar &datalar = context.datalar;
-    auto link = std::make_unique<MwBaglantisi>(
+    return std::make_unique<MwBaglantisi>(
         std::make_unique<SerialTransport>(seriPortAdi(datalar.ayarlar.comport), hat),
         std::make_unique<CihazTablosu>(datalar), context.motor, context.prompter,
         context.saat ? *context.saat : LinkClock::real());
-    // The dataset rules announce added and deleted devices; an edit posted through the
-    // device dataset (`aktif` switched) counts as well.
-    QObject::connect(&datalar.kurallar, &VeriKurallari::cihazlarDegisti, link.get(),
-                     &MwBaglantisi::cihazlarDegisti);
-    if (datalar.cihaztable) {
-        QObject::connect(datalar.cihaztable, &Dataset::rowUpdated, link.get(),
-                         &MwBaglantisi::cihazlarDegisti);
-    }
-    return link;
 }

@@ -63,6 +63,7 @@ public:
     void start() override;
     void stop() override;
     void cihazagonder(int cihazno, int izin, const Hareket &hareket) override;
+    void pencereDugmesi(int) override { guncelbutonClick(); }
 
     // "Update": rebuilds the poll list from the active device rows and starts polling.
     // The station presses it at login (start()); device changes come through
@@ -73,7 +74,7 @@ public:
     // Device rows were posted or deleted: stops the time-out and presses "Update" once
     // control is back in the event loop, when the device dataset has read the rows again.
     // Several changes in one post give one Update; a stopped link stays stopped.
-    void cihazlarDegisti();
+    void cihazlarDegisti() override;
 
     void baslat();
     void gonder();

@@ -1,6 +1,6 @@
 #include "tbaglanform.h"
 
-#include "zkbaglantisi.h"
+#include "devicelink.h"
 
 #include <QLabel>
 #include <QScreen>
@@ -20,10 +20,10 @@ Tbaglanform::Tbaglanform(QWidget *parent)
     setFrameStyle(QFrame::Box | QFrame::Plain); // borderless window: draw an edge
 }
 
-void Tbaglanform::izle(ZkBaglantisi &link)
+void Tbaglanform::izle(DeviceLink &link)
 {
-    connect(&link, &ZkBaglantisi::baglantiDenemesiBasladi, this, &Tbaglanform::denemeBasladi);
-    connect(&link, &ZkBaglantisi::baglantiDenemesiBitti, this, &Tbaglanform::denemeBitti);
+    connect(&link, &DeviceLink::calismaBasladi, this, &Tbaglanform::denemeBasladi);
+    connect(&link, &DeviceLink::calismaBitti, this, &Tbaglanform::denemeBitti);
 }
 
 QString Tbaglanform::metin() const

@@ -3,7 +3,7 @@
 #include <QFrame>
 
 class QLabel;
-class ZkBaglantisi;
+class DeviceLink;
 
 // The "Connect Device" notice: a borderless box, centred on its parent window, shown
 // while the ZK link tries to reach lost terminals, with the text of the latest attempt.
@@ -13,8 +13,8 @@ class Tbaglanform : public QFrame
 public:
     explicit Tbaglanform(QWidget *parent = nullptr);
 
-    // Shows the notice for every reconnection attempt of `link`.
-    void izle(ZkBaglantisi &link);
+    // Shows the notice while `link` works (the ZK link reaching lost terminals).
+    void izle(DeviceLink &link);
     QString metin() const;
 
 private:

@@ -88,6 +88,29 @@ ZkTerminal *ZkBaglantisi::cihazEklendi(int cihazno)
     return terminal ? terminal : zkemOlustur(cihazno, true);
 }
 
+void ZkBaglantisi::cihazlarDegisti()
+{
+    QSet<int> cihazlar;
+    QSqlQuery sorgu;
+    if (!m_datalar.baglanti.exec(sorgu, QStringLiteral("select cihazno from cihazlar")))
+        return; // which devices are gone cannot be told: keep every object
+    while (sorgu.next())
+        cihazlar.insert(sorgu.value(0).toInt());
+    if (Dataset *grid = m_datalar.cihaztable) {
+        const int kolon = grid->col(QStringLiteral("cihazno"));
+        for (int satir = 0; satir < grid->rowCount(); ++satir)
+            cihazlar.insert(grid->record(satir).value(kolon).toInt());
+    }
+    for (int cihazno : std::as_const(cihazlar))
+        cihazEklendi(cihazno);
+    const auto terminaller = findChildren<ZkTerminal *>(QString(), Qt::FindDirectChildrenOnly);
+    for (ZkTerminal *terminal : terminaller) {
+        const int cihazno = terminal->objectName().mid(kNesneOneki.size()).toInt();
+        if (!cihazlar.contains(cihazno))
+            cihazSilindi(cihazno);
+    }
+}
+
 void ZkBaglantisi::cihazSilindi(int cihazno)
 {
     // Whatever the terminal was doing ends unreported; a pass waiting for it goes on.
@@ -293,6 +316,9 @@ void ZkBaglantisi::isBitti(int anahtar)
     if (!m_bekleyen.remove(anahtar) || !m_bekleyen.isEmpty() || !m_turSuruyor)
         return;
     m_turSuruyor = false;
+    // Once per pass: the results of many dead terminals come together, and a refresh per
+    // result would keep the reads of the live ones waiting.
+    cihaztableYenile();
     if (m_timer1Devam)
         m_timer1->start(kTikSuresiMs);
 }
@@ -300,13 +326,14 @@ void ZkBaglantisi::isBitti(int anahtar)
 void ZkBaglantisi::baglantiDenemesi(ZkTerminal &terminal, const QSqlRecord &cihaz,
                                     ZkTerminal::Done sonra)
 {
-    Q_EMIT baglantiDenemesiBasladi(QStringLiteral("Connecting to ")
+    // The text of the "Connect Device" window.
+    Q_EMIT calismaBasladi(QStringLiteral("Connecting to ")
                                    + cihaz.value(QStringLiteral("cihazadi")).toString()
                                    + QStringLiteral(" Please wait..."));
     baglan(terminal, cihaz, [this, cihaz, sonra = std::move(sonra)](bool sonuc) {
         if (sonuc != (deger(cihaz, "durum") == 1))
             durumuBildir(cihaz, sonuc);
-        Q_EMIT baglantiDenemesiBitti(sonuc);
+        Q_EMIT calismaBitti(sonuc);
         sonra(sonuc);
     });
 }
@@ -390,7 +417,6 @@ void ZkBaglantisi::denetimSonucu(const QSqlRecord &cihaz, int deneme)
         }
         m_soruEkranda = false;
     }
-    cihaztableYenile();
     isBitti(cihazno);
 }
 

@@ -33,6 +33,10 @@ public:
 
     void start() override { cihazlarabaglan(); }
     void stop() override;
+    void pencereDugmesi(int cihazno) override { baglanbutonClick(cihazno); }
+    // Every device of the table, and a row being typed, has its terminal object (bound to
+    // the engine when made here); the objects of deleted devices go.
+    void cihazlarDegisti() override;
 
     // Creates the terminal objects, opens the active devices, starts supervision.
     void cihazlarabaglan();
@@ -57,11 +61,6 @@ public:
 
     // The four display lines of an answer.
     static QStringList ekranSatirlari(int izin, const Hareket &hareket);
-
-Q_SIGNALS:
-    // A reconnection attempt starts: the text of the "Connect Device" window.
-    void baglantiDenemesiBasladi(const QString &metin);
-    void baglantiDenemesiBitti(bool basarili);
 
 private:
     void AttTransaction(const ZkTransaction &islem);
