@@ -242,19 +242,23 @@ private Q_SLOTS:
     void rowsPassAfterPass_data()
     {
         QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("slowMs");
         QTest::addColumn<bool>("connects");
-        QTest::newRow("silent") << int(Kind::Silent) << false;
-        QTest::newRow("refusing") << int(Kind::Refusing) << false;
-        QTest::newRow("unreachable") << int(Kind::Unreachable) << false;
-        QTest::newRow("slow, within the limit") << int(Kind::Slow) << true;
+        QTest::newRow("silent") << int(Kind::Silent) << 0 << false;
+        QTest::newRow("refusing") << int(Kind::Refusing) << 0 << false;
+        QTest::newRow("unreachable") << int(Kind::Unreachable) << 0 << false;
+        QTest::newRow("slow, within the limit") << int(Kind::Slow) << 600 << true;
+        QTest::newRow("slow, past the limit") << int(Kind::Slow) << 1500 << false;
     }
 
     void rowsPassAfterPass()
     {
         QFETCH(int, kind);
+        QFETCH(int, slowMs);
         QFETCH(bool, connects);
         kur(2, {QStringLiteral("denemesayisi=2")});
         m_site->kinds[2] = Kind(kind);
+        m_site->slowMs = slowMs;
         m_link->start();
         sure(1000); // connect-all: every result is in within the two limits
         QCOMPARE(satir(1), QStringLiteral("1/0/1"));

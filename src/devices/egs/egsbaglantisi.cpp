@@ -52,6 +52,12 @@ EgsBaglantisi::EgsBaglantisi(Tdatalar &datalar, GecisDenetimi &motor, Prompter &
     });
 }
 
+EgsBaglantisi::~EgsBaglantisi()
+{
+    // The port goes before this object's base: nothing it says may reach the link then.
+    m_transport->disconnect(this);
+}
+
 SerialTransport::LineSettings EgsBaglantisi::hatAyarlari()
 {
     SerialTransport::LineSettings s;

@@ -29,6 +29,7 @@ public:
     EgsBaglantisi(Tdatalar &datalar, GecisDenetimi &motor, Prompter &prompter,
                   std::unique_ptr<Transport> transport, LinkClock &saat,
                   QObject *parent = nullptr);
+    ~EgsBaglantisi() override;
 
     // 9600 baud, 8 data bits, no parity, 1 stop bit.
     static SerialTransport::LineSettings hatAyarlari();
