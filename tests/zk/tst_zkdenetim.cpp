@@ -1,4 +1,5 @@
 #include "accessini.h"
+#include "devicelinks.h"
 #include "fakeclock.h"
 #include "loopbacktransport.h"
 #include "prompter.h"
@@ -368,6 +369,27 @@ private Q_SLOTS:
         QSignalSpy attempts(m_link.get(), &DeviceLink::calismaBasladi);
         sure(2000);
         QCOMPARE(attempts.size(), 0);
+    }
+
+    // The station's link hears of added and deleted devices as every link does: each
+    // device gets its terminal object, and a deleted one loses it.
+    void deviceChangesReachTheLink()
+    {
+        kur(2);
+        m_link.reset();
+        auto link = cihazBaglantisiKur(CihazModeli::Zk,
+                                       LinkContext{*m_datalar, m_engine, m_prompter,
+                                                   &m_site->clock});
+        auto *zk = qobject_cast<ZkBaglantisi *>(link.get());
+        QVERIFY(zk);
+        QVERIFY(!zk->zkem(1));
+        QVERIFY(m_db->exec(QStringLiteral("insert into cihazlar (cihazno, cihazadi) "
+                                          "values (3, 'C')")));
+        Q_EMIT m_datalar->kurallar.cihazlarDegisti();
+        QVERIFY(zk->zkem(1) && zk->zkem(2) && zk->zkem(3));
+        QVERIFY(m_db->exec(QStringLiteral("delete from cihazlar where cihazno=2")));
+        Q_EMIT m_datalar->kurallar.cihazlarDegisti();
+        QVERIFY(zk->zkem(1) && !zk->zkem(2) && zk->zkem(3));
     }
 
     // A device deleted, or the whole link stopped or deleted, while a pass waits for it.

@@ -96,10 +96,14 @@ void ZkBaglantisi::cihazlarDegisti()
         return; // which devices are gone cannot be told: keep every object
     while (sorgu.next())
         cihazlar.insert(sorgu.value(0).toInt());
+    // A row still being typed in the grid is not stored yet; the grid may still show a
+    // row deleted by a statement.
     if (Dataset *grid = m_datalar.cihaztable) {
         const int kolon = grid->col(QStringLiteral("cihazno"));
-        for (int satir = 0; satir < grid->rowCount(); ++satir)
-            cihazlar.insert(grid->record(satir).value(kolon).toInt());
+        for (int satir = 0; satir < grid->rowCount(); ++satir) {
+            if (grid->isDirty(grid->index(satir, kolon)))
+                cihazlar.insert(grid->record(satir).value(kolon).toInt());
+        }
     }
     for (int cihazno : std::as_const(cihazlar))
         cihazEklendi(cihazno);
