@@ -110,7 +110,7 @@ Olcum olc(int controllers, int silent, double seconds, int baud)
     StderrPrompter prompter;
     IzinVeren motor;
     MwBaglantisi link(std::move(port), std::make_unique<Liste>(controllers), motor, prompter,
-                      std::make_unique<QtLinkTimer>(), std::make_unique<QtLinkTimer>());
+                      LinkClock::real());
     motor.link = &link;
 
     QElapsedTimer clock;

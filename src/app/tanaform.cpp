@@ -10,7 +10,8 @@
 #include "tbaglanform.h"
 #include "tdatalar.h"
 #include "tfrmlogin.h"
-#include "zkbaglantisi.h"
+#include "cihazmodeli.h"
+#include "devicelink.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -142,9 +143,9 @@ Tanaform::Tanaform(AccessIni &ini, Prompter &prompter, QWidget *parent)
     connect(m_istasyon.get(), &Istasyon::sonlandirIstendi, this, [this] { bitir(1); });
     connect(m_istasyon.get(), &Istasyon::baglantiKuruldu, this, [this](DeviceLink *link) {
         // The "Connect Device" notice while a ZK terminal is being reached again.
-        if (auto *zk = qobject_cast<ZkBaglantisi *>(link)) {
+        if (m_istasyon->datalar()->ayarlar.cihazmodel == CihazModeli::Zk) {
             auto *baglanform = new Tbaglanform(this);
-            baglanform->izle(*zk);
+            baglanform->izle(*link);
         }
     });
 
@@ -525,7 +526,7 @@ void Tanaform::kapiAyarlari()
         return;
     // Only the three device families have a device window.
     const int model = m_istasyon->datalar() ? m_istasyon->datalar()->ayarlar.cihazmodel : -1;
-    if (model >= 0 && model <= 2)
+    if (CihazModeli::bilinen(model))
         m_pencereler->kapiAyarlari(model);
 }
 

@@ -40,9 +40,10 @@ void SerialTransport::close()
 {
     m_dsrPoll.stop();
     if (m_port.isOpen()) {
-        // A frame written just before a bus reset must still leave the port.
+        // A frame written just before a bus reset must still leave the port: handed to
+        // the system now (without waiting), whose close lets the line drain it.
         if (m_port.bytesToWrite() > 0)
-            m_port.waitForBytesWritten(200);
+            m_port.flush();
         m_port.close();
     }
 }

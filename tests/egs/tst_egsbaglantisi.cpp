@@ -3,7 +3,8 @@
 #include "prompter.h"
 #include "tdatalar.h"
 #include "testdatabase.h"
-#include "transport.h"
+#include "fakeclock.h"
+#include "loopbacktransport.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -77,14 +78,14 @@ class TestEgsBaglantisi : public QObject
     std::unique_ptr<Tdatalar> m_datalar;
     FakeMotor m_motor;
     FakePrompter m_prompter;
+    FakeClock m_saat; // Timer1 runs only as far as a test ticks it
     std::unique_ptr<EgsBaglantisi> m_link;
     LoopbackTransport *m_port = nullptr;
-    qint64 m_now = 0;
 
     // Bytes from the bus, each read a second after the previous one.
     void inject(const QByteArray &bytes, qint64 afterMs = 1000)
     {
-        m_now += afterMs;
+        m_saat.setNow(m_saat.nowMs() + afterMs);
         m_port->inject(bytes);
     }
 
@@ -138,9 +139,8 @@ private Q_SLOTS:
         m_motor = FakeMotor();
         m_prompter = FakePrompter();
         m_port = new LoopbackTransport;
-        m_link = std::make_unique<EgsBaglantisi>(*m_datalar, m_motor, m_prompter, m_port);
-        m_link->setOwnTimer(false);
-        m_link->setClock([this] { return m_now; });
+        m_link = std::make_unique<EgsBaglantisi>(*m_datalar, m_motor, m_prompter,
+                                                 std::unique_ptr<Transport>(m_port), m_saat);
     }
 
     void cleanup()
@@ -234,8 +234,8 @@ private Q_SLOTS:
         addDevices({{7, 7}, {8, 8}}); // rows of an earlier addressing go
         QVERIFY(m_db->exec(QStringLiteral("insert into gruplar (id) values (1), (2)")));
         startLink();
-        QSignalSpy started(m_link.get(), &EgsBaglantisi::adreslemeBasladi);
-        QSignalSpy discovered(m_link.get(), &EgsBaglantisi::kesifBitti);
+        QSignalSpy started(m_link.get(), &DeviceLink::calismaBasladi);
+        QSignalSpy discovered(m_link.get(), &DeviceLink::calismaBitti);
 
         m_link->baglanbutonClick();
         QCOMPARE(m_prompter.sorular,
@@ -278,7 +278,7 @@ private Q_SLOTS:
         addDevices({{1, 4}});
         startLink();
         m_prompter.cevap = false;
-        QSignalSpy started(m_link.get(), &EgsBaglantisi::adreslemeBasladi);
+        QSignalSpy started(m_link.get(), &DeviceLink::calismaBasladi);
         m_link->baglanbutonClick();
         QCOMPARE(m_prompter.sorular.size(), 1);
         QVERIFY(!m_link->timer1Calisiyor());
@@ -569,8 +569,7 @@ private Q_SLOTS:
         Tdatalar datalar(ini); // never connected
         FakeMotor motor;
         auto *port = new LoopbackTransport;
-        EgsBaglantisi link(datalar, motor, m_prompter, port);
-        link.setOwnTimer(false);
+        EgsBaglantisi link(datalar, motor, m_prompter, std::unique_ptr<Transport>(port), m_saat);
         link.start();
         for (int i = 0; i < 5; ++i)
             link.tick();

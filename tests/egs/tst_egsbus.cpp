@@ -1,10 +1,12 @@
 #include "accessini.h"
 #include "egsbaglantisi.h"
+#include "fakeclock.h"
 #include "prompter.h"
 #include "serialtransport.h"
 #include "tdatalar.h"
 #include "testdatabase.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,6 +35,17 @@ public:
     }
     EgsBaglantisi *link = nullptr;
     QStringList okumalar;
+};
+
+// Real time for the gap between frames; Timer1 runs only as far as the test ticks it.
+class RealTimeHandTicks : public FakeClock
+{
+public:
+    RealTimeHandTicks() { m_elapsed.start(); }
+    qint64 nowMs() const override { return m_elapsed.elapsed(); }
+
+private:
+    QElapsedTimer m_elapsed;
 };
 
 } // namespace
@@ -102,11 +115,12 @@ private Q_SLOTS:
         QVERIFY(datalar.baglantikur());
         QuietPrompter prompter;
         AnsweringMotor motor;
+        RealTimeHandTicks saat;
         EgsBaglantisi link(datalar, motor, prompter,
-                           new SerialTransport(seriPortAdi(datalar.ayarlar.comport),
-                                               EgsBaglantisi::hatAyarlari()));
+                           std::make_unique<SerialTransport>(seriPortAdi(datalar.ayarlar.comport),
+                                                             EgsBaglantisi::hatAyarlari()),
+                           saat);
         motor.link = &link;
-        link.setOwnTimer(false);
 
         // Each tick sends at most one frame; it is waited for before the next tick may
         // close the port for a bus reset.

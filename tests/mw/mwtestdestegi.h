@@ -1,33 +1,13 @@
 #pragma once
 
 #include "gecis.h"
-#include "linktimer.h"
+#include "fakeclock.h"
 #include "mwbaglantisi.h"
 #include "prompter.h"
-#include "transport.h"
+#include "loopbacktransport.h"
 
 #include <QStringList>
 #include <functional>
-
-// A timer that fires only when a test says so.
-class FakeLinkTimer : public LinkTimer
-{
-    Q_OBJECT
-public:
-    void start(int ms) override
-    {
-        m_active = true;
-        m_interval = ms;
-    }
-    void stop() override { m_active = false; }
-    bool isActive() const override { return m_active; }
-    int interval() const override { return m_interval; }
-    void fire() { Q_EMIT timeout(); }
-
-private:
-    bool m_active = false;
-    int m_interval = 0;
-};
 
 class ListeKaynagi : public MwCihazKaynagi
 {
@@ -80,17 +60,15 @@ struct MwDuzenek
     {
         auto p = std::make_unique<LoopbackTransport>();
         auto k = std::make_unique<ListeKaynagi>();
-        auto t1 = std::make_unique<FakeLinkTimer>();
-        auto t2 = std::make_unique<FakeLinkTimer>();
         port = p.get();
         cihazlar = k.get();
-        timer1 = t1.get();
-        timer2 = t2.get();
         port->setOpenFails(portAcilmaz);
         port->dtr = port->rts = true;
         cihazlar->satirlar = std::move(satirlar);
         link = std::make_unique<MwBaglantisi>(std::move(p), std::move(k), motor, prompter,
-                                              std::move(t1), std::move(t2));
+                                              saat);
+        timer1 = saat.timers().at(0);
+        timer2 = saat.timers().at(1);
         motor.cevap = link.get();
     }
 
@@ -112,6 +90,7 @@ struct MwDuzenek
         return w;
     }
 
+    FakeClock saat; // its timers fire only when a test says so
     SahteMotor motor;
     KayitPrompter prompter;
     LoopbackTransport *port = nullptr;

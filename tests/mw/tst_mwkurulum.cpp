@@ -81,7 +81,7 @@ private Q_SLOTS:
         QVERIFY(baglan(pty.path()));
         SahteMotor motor;
         KayitPrompter prompter;
-        auto link = mwBaglantisiKur(LinkContext{*m_datalar, motor, prompter});
+        auto link = cihazBaglantisiKur(CihazModeli::Mw, LinkContext{*m_datalar, motor, prompter});
         auto *mw = qobject_cast<MwBaglantisi *>(link.get());
         QVERIFY(mw);
         mw->guncelbutonClick();
@@ -100,7 +100,7 @@ private Q_SLOTS:
         QVERIFY(baglan(pty.path()));
         SahteMotor motor;
         KayitPrompter prompter;
-        auto link = mwBaglantisiKur(LinkContext{*m_datalar, motor, prompter});
+        auto link = cihazBaglantisiKur(CihazModeli::Mw, LinkContext{*m_datalar, motor, prompter});
         auto *mw = qobject_cast<MwBaglantisi *>(link.get());
         QVERIFY(mw);
         mw->start();

@@ -4,7 +4,8 @@
 #include "kayitortami.h"
 #include "tegs_kapiayarform.h"
 #include "thesapform.h"
-#include "transport.h"
+#include "fakeclock.h"
+#include "loopbacktransport.h"
 #include "verigezgini.h"
 
 #include <QProgressBar>
@@ -116,10 +117,9 @@ private Q_SLOTS:
                                             "values (7, 'Old')")));
         SahteMotor motor;
         auto *port = new LoopbackTransport;
-        EgsBaglantisi link(*m_ortam->datalar, motor, m_ortam->prompter, port);
-        link.setOwnTimer(false);
-        qint64 simdi = 0;
-        link.setClock([&simdi] { return simdi; });
+        FakeClock saat;
+        EgsBaglantisi link(*m_ortam->datalar, motor, m_ortam->prompter,
+                           std::unique_ptr<Transport>(port), saat);
         pencereAc(&link);
 
         m_pencere->adreslemeDugmesi()->click();
@@ -135,10 +135,10 @@ private Q_SLOTS:
         while (link.adim() < 4)
             link.tick();
         for (const quint8 adres : {quint8(5), quint8(9)}) {
-            simdi += 1000;
+            saat.setNow(saat.nowMs() + 1000);
             port->inject(egs::kesifCevabi(adres));
         }
-        simdi += 1000;
+        saat.setNow(saat.nowMs() + 1000);
         port->inject(egs::kesifSonu());
         QVERIFY(!hesap->isVisible());
         QVERIFY(!hesap->cubuk()->isHidden());

@@ -16,17 +16,17 @@ class SahteTerminal : public ZkTerminal
 {
 public:
     using ZkTerminal::ZkTerminal;
-    bool openSerialLink(int port, int, int) override
+    void openSerialLink(int port, int, int, Done done) override
     {
         acilislar << QStringLiteral("serial:%1").arg(port);
-        return acilir;
+        done(acilir);
     }
-    bool openNetworkLink(const QString &adres, int port) override
+    void openNetworkLink(const QString &adres, int port, Done done) override
     {
         acilislar << QStringLiteral("%1:%2").arg(adres).arg(port);
-        return acilir;
+        done(acilir);
     }
-    bool checkLink(int) override { return acilir; }
+    void checkLink(int, Done done) override { done(acilir); }
     bool unlockDoor(int, int) override { return true; }
     bool playSound(int) override { return true; }
     bool clearDisplay() override { return true; }

@@ -1,10 +1,10 @@
 #include "degerkutusu.h"
 #include "izgarayardimcilari.h"
 #include "kayitortami.h"
-#include "linktimer.h"
+#include "fakeclock.h"
 #include "mwbaglantisi.h"
 #include "tmw_kapiayarform.h"
-#include "transport.h"
+#include "loopbacktransport.h"
 #include "tyenicihazform.h"
 #include "verigezgini.h"
 
@@ -17,19 +17,6 @@ class SahteMotor : public GecisDenetimi
 {
 public:
     void gecisdenetle(const QString &, int, int) override {}
-};
-
-// The MW link's timers stand still in these tests.
-class DuranZamanlayici : public LinkTimer
-{
-public:
-    void start(int ms) override { m_aralik = ms; }
-    void stop() override {}
-    bool isActive() const override { return false; }
-    int interval() const override { return m_aralik; }
-
-private:
-    int m_aralik = 0;
 };
 
 // The poll list is built from the device dataset, as at the station.
@@ -70,6 +57,7 @@ class TestMwKapiAyarForm : public QObject
 
     std::unique_ptr<KayitOrtami> m_ortam;
     SahteMotor m_motor;
+    FakeClock m_saat; // the MW link's timers stand still in these tests
     std::unique_ptr<MwBaglantisi> m_link;
     std::unique_ptr<Tmw_kapiayarform> m_pencere;
 
@@ -78,8 +66,7 @@ class TestMwKapiAyarForm : public QObject
         m_link = std::make_unique<MwBaglantisi>(
             std::make_unique<LoopbackTransport>(),
             std::make_unique<CihazDataseti>(*m_ortam->datalar->cihaztable), m_motor,
-            m_ortam->prompter, std::make_unique<DuranZamanlayici>(),
-            std::make_unique<DuranZamanlayici>());
+            m_ortam->prompter, m_saat);
         m_pencere = std::make_unique<Tmw_kapiayarform>(*m_ortam->datalar, m_link.get(),
                                                        m_ortam->prompter);
         m_pencere->show();

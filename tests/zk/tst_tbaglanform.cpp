@@ -39,10 +39,10 @@ private Q_SLOTS:
         QCOMPARE(form.metin(), QStringLiteral("Connecting  with number  device. Please wait..."));
         QVERIFY(!form.isVisible());
 
-        Q_EMIT link.baglantiDenemesiBasladi(QStringLiteral("Connecting to Depo Please wait..."));
+        Q_EMIT link.calismaBasladi(QStringLiteral("Connecting to Depo Please wait..."));
         QVERIFY(form.isVisible());
         QCOMPARE(form.metin(), QStringLiteral("Connecting to Depo Please wait..."));
-        Q_EMIT link.baglantiDenemesiBitti(false);
+        Q_EMIT link.calismaBitti(false);
         QVERIFY(!form.isVisible());
     }
 };

@@ -31,23 +31,23 @@ public:
         Q_EMIT attTransaction({enroll, false, 0, method, 2024, 3, 5, 8, 5, 59});
     }
 
-    bool openSerialLink(int portNumber, int machineNumber, int baudRate) override
+    void openSerialLink(int portNumber, int machineNumber, int baudRate, Done done) override
     {
         log(QStringLiteral("openSerial %1 %2 %3")
                 .arg(portNumber)
                 .arg(machineNumber)
                 .arg(baudRate));
-        return m_open = up();
+        done(m_open = up());
     }
-    bool openNetworkLink(const QString &address, int port) override
+    void openNetworkLink(const QString &address, int port, Done done) override
     {
         log(QStringLiteral("openNetwork %1 %2").arg(address).arg(port));
-        return m_open = up();
+        done(m_open = up());
     }
-    bool checkLink(int machineNumber) override
+    void checkLink(int machineNumber, Done done) override
     {
         log(QStringLiteral("check %1").arg(machineNumber));
-        return m_open && up() && !m_site.checkFails.contains(cihazno());
+        done(m_open && up() && !m_site.checkFails.contains(cihazno()));
     }
     bool unlockDoor(int machineNumber, int unlockTime) override
     {
@@ -470,8 +470,8 @@ private Q_SLOTS:
         kur({QStringLiteral("beklemesuresi=2")});
         ekle({.cihazno = 1, .cihazadi = QStringLiteral("Ana Giriş")});
         m_link->start();
-        QSignalSpy basladi(m_link.get(), &ZkBaglantisi::baglantiDenemesiBasladi);
-        QSignalSpy bitti(m_link.get(), &ZkBaglantisi::baglantiDenemesiBitti);
+        QSignalSpy basladi(m_link.get(), &DeviceLink::calismaBasladi);
+        QSignalSpy bitti(m_link.get(), &DeviceLink::calismaBitti);
         gecis();
         QCOMPARE(basladi.size(), 0);
         QCOMPARE(kolon(1, "durum"), 1);

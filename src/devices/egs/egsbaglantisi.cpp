@@ -35,24 +35,27 @@ const QString kUyari = QStringLiteral("UYARI");
 } // namespace
 
 EgsBaglantisi::EgsBaglantisi(Tdatalar &datalar, GecisDenetimi &motor, Prompter &prompter,
-                             Transport *transport, QObject *parent)
+                             std::unique_ptr<Transport> transport, LinkClock &saat,
+                             QObject *parent)
     : DeviceLink(parent), m_datalar(datalar), m_motor(motor), m_prompter(prompter),
-      m_transport(transport)
+      m_transport(std::move(transport)), m_saat(saat), m_timer1(saat.newTimer(this))
 {
-    m_transport->setParent(this);
-    m_gecen.start();
-    m_saat = [this] { return m_gecen.elapsed(); };
-    m_timer1.setInterval(kTimer1Ms);
-    connect(&m_timer1, &QTimer::timeout, this, &EgsBaglantisi::tick);
-    connect(m_transport, &Transport::received, this, &EgsBaglantisi::ComPortRxChar);
-    connect(m_transport, &Transport::dsrChanged, this, &EgsBaglantisi::ComPortDSRChange);
-    connect(m_transport, &Transport::failed, this, [this](const QString &message) {
+    connect(m_timer1, &LinkTimer::timeout, this, &EgsBaglantisi::tick);
+    connect(m_transport.get(), &Transport::received, this, &EgsBaglantisi::ComPortRxChar);
+    connect(m_transport.get(), &Transport::dsrChanged, this, &EgsBaglantisi::ComPortDSRChange);
+    connect(m_transport.get(), &Transport::failed, this, [this](const QString &message) {
         // Like the bus raising DSR: reset the bus and tell it its size again once the
         // port is back; a sequence that is running reopens the port itself.
         qCWarning(lcEgs).noquote() << "serial port failed:" << message;
         m_transport->close();
         ComPortDSRChange(true);
     });
+}
+
+EgsBaglantisi::~EgsBaglantisi()
+{
+    // The port goes before this object's base: nothing it says may reach the link then.
+    m_transport->disconnect(this);
 }
 
 SerialTransport::LineSettings EgsBaglantisi::hatAyarlari()
@@ -65,26 +68,14 @@ SerialTransport::LineSettings EgsBaglantisi::hatAyarlari()
     return s;
 }
 
-void EgsBaglantisi::setOwnTimer(bool own)
-{
-    m_ownTimer = own;
-    if (!own)
-        m_timer1.stop();
-    else if (m_timer1Acik)
-        m_timer1.start();
-}
-
 void EgsBaglantisi::timer1Baslat()
 {
-    m_timer1Acik = true;
-    if (m_ownTimer)
-        m_timer1.start();
+    m_timer1->start(kTimer1Ms);
 }
 
 void EgsBaglantisi::timer1Durdur()
 {
-    m_timer1Acik = false;
-    m_timer1.stop();
+    m_timer1->stop();
 }
 
 bool EgsBaglantisi::veritabaniAcik()
@@ -247,7 +238,7 @@ void EgsBaglantisi::baglanbutonClick()
         return;
     }
     m_datalar.cihaztable->select();
-    Q_EMIT adreslemeBasladi(QStringLiteral("Appointing address to devices..."));
+    Q_EMIT calismaBasladi(QStringLiteral("Appointing address to devices..."));
 }
 
 void EgsBaglantisi::ComPortRxChar(const QByteArray &bytes)
@@ -260,7 +251,7 @@ void EgsBaglantisi::ComPortRxChar(const QByteArray &bytes)
     }
     // Collect first: deciding a read lets events run, and bytes arriving then are
     // handled by a nested call of this handler.
-    const QList<QByteArray> frames = m_toplayici.ekle(bytes, m_saat());
+    const QList<QByteArray> frames = m_toplayici.ekle(bytes, m_saat.nowMs());
     for (const QByteArray &frame : frames)
         cerceveIsle(frame);
 }
@@ -328,7 +319,7 @@ void EgsBaglantisi::kesifSonu()
     m_adim = kKesifSonu;
     m_okumaModu = true;
     const int sayi = m_cihazSayisi;
-    Q_EMIT kesifBitti(sayi);
+    Q_EMIT calismaBitti(true);
     // Shown after this handler has returned: a message box runs its own event loop, and
     // Timer1 goes on meanwhile (the next step resets the port this handler reads from).
     QMetaObject::invokeMethod(
@@ -372,8 +363,9 @@ void EgsBaglantisi::cihazagonder(int cihazno, int izin, const Hareket &)
 
 std::unique_ptr<DeviceLink> egsBaglantisiKur(const LinkContext &context)
 {
-    auto *port = new SerialTransport(seriPortAdi(context.datalar.ayarlar.comport),
-                                     EgsBaglantisi::hatAyarlari());
+    auto port = std::make_unique<SerialTransport>(seriPortAdi(context.datalar.ayarlar.comport),
+                                                  EgsBaglantisi::hatAyarlari());
     return std::make_unique<EgsBaglantisi>(context.datalar, context.motor, context.prompter,
-                                           port);
+                                           std::move(port),
+                                           context.saat ? *context.saat : LinkClock::real());
 }

@@ -2,11 +2,9 @@
 
 #include "devicelink.h"
 #include "egscerceve.h"
+#include "linkclock.h"
 #include "serialtransport.h"
 
-#include <QElapsedTimer>
-#include <QTimer>
-#include <functional>
 #include <memory>
 
 class GecisDenetimi;
@@ -18,16 +16,20 @@ struct LinkContext;
 // The link to the EGS card controllers on one serial bus (the logic of the device window
 // `Tegs_kapiayarform`): bus reset and device count, automatic addressing, card reads
 // handed to the engine and the answers to them. Every step of a sequence runs on one
-// tick of `Timer1` (250 ms); tests call tick() themselves.
+// tick of `Timer1` (250 ms), a timer of the link's clock; tests call tick() themselves.
+// Addressing is work the operator sees: calismaBasladi with the caption of the progress
+// window `Thesapform`, calismaBitti at the end of discovery.
 class EgsBaglantisi : public DeviceLink
 {
     Q_OBJECT
 public:
     static constexpr int kTimer1Ms = 250;
 
-    // Takes ownership of `transport`, which is opened by the first bus reset.
+    // `transport` is opened by the first bus reset; time comes from `saat`.
     EgsBaglantisi(Tdatalar &datalar, GecisDenetimi &motor, Prompter &prompter,
-                  Transport *transport, QObject *parent = nullptr);
+                  std::unique_ptr<Transport> transport, LinkClock &saat,
+                  QObject *parent = nullptr);
+    ~EgsBaglantisi() override;
 
     // 9600 baud, 8 data bits, no parity, 1 stop bit.
     static SerialTransport::LineSettings hatAyarlari();
@@ -37,6 +39,7 @@ public:
     void stop() override;
     // Answers a decided read: the device's bus address and 01 allow / 02 refuse.
     void cihazagonder(int cihazno, int izin, const Hareket &hareket) override;
+    void pencereDugmesi(int) override { baglanbutonClick(); }
 
     // "Appoint Adress": finds the controllers and gives each its device number as address.
     void baglanbutonClick();
@@ -46,23 +49,12 @@ public:
     void ComPortRxChar(const QByteArray &bytes);
     void ComPortDSRChange(bool on);
 
-    // Tests drive tick() themselves: Timer1 then only records whether it runs.
-    void setOwnTimer(bool own);
-    // Milliseconds of a monotonic clock, for the quiet gap between frames.
-    void setClock(std::function<qint64()> clock) { m_saat = std::move(clock); }
-
     int adim() const { return m_adim; }
     int cihazSayisi() const { return m_cihazSayisi; }
     bool okumaModu() const { return m_okumaModu; }
     bool mesgul() const { return m_mesgul; }
-    bool timer1Calisiyor() const { return m_timer1Acik; }
+    bool timer1Calisiyor() const { return m_timer1->isActive(); }
     Transport &transport() { return *m_transport; }
-
-Q_SIGNALS:
-    // Addressing began: the progress window `Thesapform` shows `baslik` without its bar.
-    void adreslemeBasladi(const QString &baslik);
-    // The end of discovery came: the progress window gets its bar back and closes.
-    void kesifBitti(int cihazSayisi);
 
 private:
     void adreslemeAdimi();
@@ -83,13 +75,10 @@ private:
     Tdatalar &m_datalar;
     GecisDenetimi &m_motor;
     Prompter &m_prompter;
-    Transport *m_transport;
+    std::unique_ptr<Transport> m_transport;
 
-    QTimer m_timer1;
-    bool m_ownTimer = true;
-    bool m_timer1Acik = false;
-    QElapsedTimer m_gecen;
-    std::function<qint64()> m_saat;
+    LinkClock &m_saat; // also for the quiet gap between frames
+    LinkTimer *m_timer1;
     egs::Toplayici m_toplayici;
 
     int m_adim = 0;

@@ -1,17 +1,12 @@
 #pragma once
 
+#include "cihazmodeli.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QTime>
 #include <QVariant>
-
-// The device models of `cihazmodel`.
-namespace CihazModeli {
-inline constexpr int Zk = 0;
-inline constexpr int Egs = 1;
-inline constexpr int Mw = 2;
-} // namespace CihazModeli
 
 // One column of a registry grid: which field, under which caption, how it is shown and
 // edited. Columns a window does not list are not shown.

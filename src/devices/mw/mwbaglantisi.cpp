@@ -13,10 +13,9 @@ Q_LOGGING_CATEGORY(lcMw, "access.mw", QtWarningMsg)
 
 MwBaglantisi::MwBaglantisi(std::unique_ptr<Transport> port,
                            std::unique_ptr<MwCihazKaynagi> cihazlar, GecisDenetimi &motor,
-                           Prompter &prompter, std::unique_ptr<LinkTimer> timer1,
-                           std::unique_ptr<LinkTimer> timer2, QObject *parent)
+                           Prompter &prompter, LinkClock &saat, QObject *parent)
     : DeviceLink(parent), m_port(std::move(port)), m_cihazlar(std::move(cihazlar)),
-      m_motor(motor), m_timer1(std::move(timer1)), m_timer2(std::move(timer2))
+      m_motor(motor), m_timer1(saat.newTimer(this)), m_timer2(saat.newTimer(this))
 {
     connect(m_port.get(), &Transport::received, this, &MwBaglantisi::ComPortRxChar);
     connect(m_port.get(), &Transport::failed, this, [this](const QString &message) {
@@ -24,8 +23,8 @@ MwBaglantisi::MwBaglantisi(std::unique_ptr<Transport> port,
         qCWarning(lcMw).noquote() << "port failed:" << message;
         m_port->close();
     });
-    connect(m_timer1.get(), &LinkTimer::timeout, this, &MwBaglantisi::replyTimeout);
-    connect(m_timer2.get(), &LinkTimer::timeout, this, &MwBaglantisi::pauseElapsed);
+    connect(m_timer1, &LinkTimer::timeout, this, &MwBaglantisi::replyTimeout);
+    connect(m_timer2, &LinkTimer::timeout, this, &MwBaglantisi::pauseElapsed);
 
     if (!portuAc()) {
         prompter.inform(QStringLiteral("Uyarı"), QStringLiteral("Can't open Comm Port"),
@@ -259,17 +258,8 @@ std::unique_ptr<DeviceLink> mwBaglantisiKur(const LinkContext &context)
     hat.parity = QSerialPort::OddParity;
     hat.stopBits = QSerialPort::OneStop;
     Tdatalar &datalar = context.datalar;
-    auto link = std::make_unique<MwBaglantisi>(
+    return std::make_unique<MwBaglantisi>(
         std::make_unique<SerialTransport>(seriPortAdi(datalar.ayarlar.comport), hat),
         std::make_unique<CihazTablosu>(datalar), context.motor, context.prompter,
-        std::make_unique<QtLinkTimer>(), std::make_unique<QtLinkTimer>());
-    // The dataset rules announce added and deleted devices; an edit posted through the
-    // device dataset (`aktif` switched) counts as well.
-    QObject::connect(&datalar.kurallar, &VeriKurallari::cihazlarDegisti, link.get(),
-                     &MwBaglantisi::cihazlarDegisti);
-    if (datalar.cihaztable) {
-        QObject::connect(datalar.cihaztable, &Dataset::rowUpdated, link.get(),
-                         &MwBaglantisi::cihazlarDegisti);
-    }
-    return link;
+        context.saat ? *context.saat : LinkClock::real());
 }

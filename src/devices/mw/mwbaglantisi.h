@@ -1,7 +1,7 @@
 #pragma once
 
 #include "devicelink.h"
-#include "linktimer.h"
+#include "linkclock.h"
 
 #include <QByteArray>
 #include <QList>
@@ -54,14 +54,16 @@ public:
     static constexpr quint8 kYok = 50;         // miss state of an absent controller
 
     // Opens the port at once (38400 8O1, DTR and RTS off) and says so when it cannot.
+    // Its timers come from `saat`.
     MwBaglantisi(std::unique_ptr<Transport> port, std::unique_ptr<MwCihazKaynagi> cihazlar,
-                 GecisDenetimi &motor, Prompter &prompter, std::unique_ptr<LinkTimer> timer1,
-                 std::unique_ptr<LinkTimer> timer2, QObject *parent = nullptr);
+                 GecisDenetimi &motor, Prompter &prompter, LinkClock &saat,
+                 QObject *parent = nullptr);
     ~MwBaglantisi() override;
 
     void start() override;
     void stop() override;
     void cihazagonder(int cihazno, int izin, const Hareket &hareket) override;
+    void pencereDugmesi(int) override { guncelbutonClick(); }
 
     // "Update": rebuilds the poll list from the active device rows and starts polling.
     // The station presses it at login (start()); device changes come through
@@ -72,7 +74,7 @@ public:
     // Device rows were posted or deleted: stops the time-out and presses "Update" once
     // control is back in the event loop, when the device dataset has read the rows again.
     // Several changes in one post give one Update; a stopped link stays stopped.
-    void cihazlarDegisti();
+    void cihazlarDegisti() override;
 
     void baslat();
     void gonder();
@@ -93,8 +95,8 @@ private:
     std::unique_ptr<Transport> m_port;
     std::unique_ptr<MwCihazKaynagi> m_cihazlar;
     GecisDenetimi &m_motor;
-    std::unique_ptr<LinkTimer> m_timer1; // reply time-out
-    std::unique_ptr<LinkTimer> m_timer2; // pause after an answer
+    LinkTimer *m_timer1; // reply time-out
+    LinkTimer *m_timer2; // pause after an answer
 
     int m_teslimde = 0; // nesting of byte deliveries being handled
     bool m_calisiyor = false;

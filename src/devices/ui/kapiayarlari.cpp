@@ -1,12 +1,9 @@
 #include "kapiayarlari.h"
 
-#include "egsbaglantisi.h"
 #include "kolonlar.h"
-#include "mwbaglantisi.h"
 #include "tegs_kapiayarform.h"
 #include "tkapiayarform.h"
 #include "tmw_kapiayarform.h"
-#include "zkbaglantisi.h"
 
 #include <memory>
 
@@ -16,16 +13,13 @@ bool kapiAyarlariniGoster(int cihazmodel, Tdatalar &datalar, DeviceLink *link,
     std::unique_ptr<CihazPenceresi> pencere;
     switch (cihazmodel) {
     case CihazModeli::Zk:
-        pencere = std::make_unique<Tkapiayarform>(
-            datalar, qobject_cast<ZkBaglantisi *>(link), prompter, parent);
+        pencere = std::make_unique<Tkapiayarform>(datalar, link, prompter, parent);
         break;
     case CihazModeli::Egs:
-        pencere = std::make_unique<Tegs_kapiayarform>(
-            datalar, qobject_cast<EgsBaglantisi *>(link), prompter, parent);
+        pencere = std::make_unique<Tegs_kapiayarform>(datalar, link, prompter, parent);
         break;
     case CihazModeli::Mw:
-        pencere = std::make_unique<Tmw_kapiayarform>(
-            datalar, qobject_cast<MwBaglantisi *>(link), prompter, parent);
+        pencere = std::make_unique<Tmw_kapiayarform>(datalar, link, prompter, parent);
         break;
     default:
         return false;

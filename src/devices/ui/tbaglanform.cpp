@@ -1,8 +1,7 @@
 #include "tbaglanform.h"
 
-#include "zkbaglantisi.h"
+#include "devicelink.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -21,10 +20,10 @@ Tbaglanform::Tbaglanform(QWidget *parent)
     setFrameStyle(QFrame::Box | QFrame::Plain); // borderless window: draw an edge
 }
 
-void Tbaglanform::izle(ZkBaglantisi &link)
+void Tbaglanform::izle(DeviceLink &link)
 {
-    connect(&link, &ZkBaglantisi::baglantiDenemesiBasladi, this, &Tbaglanform::denemeBasladi);
-    connect(&link, &ZkBaglantisi::baglantiDenemesiBitti, this, &QWidget::hide);
+    connect(&link, &DeviceLink::calismaBasladi, this, &Tbaglanform::denemeBasladi);
+    connect(&link, &DeviceLink::calismaBitti, this, &Tbaglanform::denemeBitti);
 }
 
 QString Tbaglanform::metin() const
@@ -39,8 +38,16 @@ void Tbaglanform::denemeBasladi(const QString &metin)
     const QRect area = parentWidget() ? parentWidget()->window()->frameGeometry()
                                       : screen()->availableGeometry();
     move(area.center() - rect().center());
+    ++m_denemeler;
     if (!isVisible())
         show();
-    // The attempt blocks for up to a second or two: paint the notice before it starts.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void Tbaglanform::denemeBitti()
+{
+    // The attempts of a pass run side by side: the notice stays until the last ends.
+    if (m_denemeler > 0)
+        --m_denemeler;
+    if (m_denemeler == 0)
+        hide();
 }

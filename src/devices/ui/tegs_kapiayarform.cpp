@@ -1,6 +1,6 @@
 #include "tegs_kapiayarform.h"
 
-#include "egsbaglantisi.h"
+#include "devicelink.h"
 #include "kolonlar.h"
 #include "thesapform.h"
 #include "verigezgini.h"
@@ -9,7 +9,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-Tegs_kapiayarform::Tegs_kapiayarform(Tdatalar &datalar, EgsBaglantisi *link, Prompter &prompter,
+Tegs_kapiayarform::Tegs_kapiayarform(Tdatalar &datalar, DeviceLink *link, Prompter &prompter,
                                      QWidget *parent)
     : CihazPenceresi(datalar, CihazModeli::Egs, prompter, parent), m_link(link)
 {
@@ -23,12 +23,12 @@ Tegs_kapiayarform::Tegs_kapiayarform(Tdatalar &datalar, EgsBaglantisi *link, Pro
     m_hesapform = new Thesapform(this);
     m_hesapform->setWindowModality(Qt::ApplicationModal);
     if (m_link) {
-        connect(m_link, &EgsBaglantisi::adreslemeBasladi, this, [this](const QString &baslik) {
+        connect(m_link, &DeviceLink::calismaBasladi, this, [this](const QString &baslik) {
             m_hesapform->setWindowTitle(baslik);
             m_hesapform->cubuk()->hide();
             m_hesapform->show();
         });
-        connect(m_link, &EgsBaglantisi::kesifBitti, this, [this] {
+        connect(m_link, &DeviceLink::calismaBitti, this, [this] {
             m_hesapform->cubuk()->show();
             m_hesapform->close();
         });
@@ -44,5 +44,5 @@ void Tegs_kapiayarform::adresle()
 {
     // Addressing starts from an empty device table: nothing typed may be pending.
     if (m_link && izgara()->kaydet())
-        m_link->baglanbutonClick();
+        m_link->pencereDugmesi(-1);
 }

@@ -2,7 +2,7 @@
 
 #include "cihazpenceresi.h"
 
-class EgsBaglantisi;
+class DeviceLink;
 class Thesapform;
 
 // The device window of the EGS bus: devices come from automatic addressing ("Appoint
@@ -12,7 +12,7 @@ class Tegs_kapiayarform : public CihazPenceresi
 {
     Q_OBJECT
 public:
-    Tegs_kapiayarform(Tdatalar &datalar, EgsBaglantisi *link, Prompter &prompter,
+    Tegs_kapiayarform(Tdatalar &datalar, DeviceLink *link, Prompter &prompter,
                       QWidget *parent = nullptr);
 
     QPushButton *adreslemeDugmesi() const { return m_adresleme; }
@@ -23,7 +23,7 @@ private:
     void ekle();
     void adresle();
 
-    EgsBaglantisi *m_link;
+    DeviceLink *m_link;
     QPushButton *m_adresleme;
     Thesapform *m_hesapform;
 };

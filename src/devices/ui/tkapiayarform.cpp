@@ -5,12 +5,12 @@
 #include "prompter.h"
 #include "verigezgini.h"
 #include "veriizgarasi.h"
-#include "zkbaglantisi.h"
+#include "devicelink.h"
 
 #include <QPushButton>
 #include <QSqlRecord>
 
-Tkapiayarform::Tkapiayarform(Tdatalar &datalar, ZkBaglantisi *link, Prompter &prompter,
+Tkapiayarform::Tkapiayarform(Tdatalar &datalar, DeviceLink *link, Prompter &prompter,
                              QWidget *parent)
     : CihazPenceresi(datalar, CihazModeli::Zk, prompter, parent), m_link(link)
 {
@@ -31,9 +31,9 @@ int Tkapiayarform::gecerliCihazNo() const
 
 void Tkapiayarform::ekle()
 {
-    const int cihazno = numaraliEkle();
-    if (cihazno >= 0 && m_link)
-        m_link->cihazEklendi(cihazno);
+    // The new row gets its terminal object at once.
+    if (numaraliEkle() >= 0 && m_link)
+        m_link->cihazlarDegisti();
 }
 
 void Tkapiayarform::sil()
@@ -46,10 +46,11 @@ void Tkapiayarform::sil()
         return;
     }
     izgara()->duzenlemeyiBirak();
-    if (m_link)
-        m_link->cihazSilindi(gecerliCihazNo());
     if (!kayitlar().sil(satir) && !kayitlar().hata().isEmpty())
         uyar(kayitlar().hata());
+    // The deleted device's terminal object goes.
+    if (m_link)
+        m_link->cihazlarDegisti();
 }
 
 void Tkapiayarform::baglan()
@@ -57,5 +58,5 @@ void Tkapiayarform::baglan()
     const int cihazno = gecerliCihazNo();
     // The link reads the stored row: what was typed is posted first.
     if (m_link && cihazno >= 0 && izgara()->kaydet())
-        m_link->baglanbutonClick(cihazno);
+        m_link->pencereDugmesi(cihazno);
 }

@@ -2,7 +2,7 @@
 
 #include "cihazpenceresi.h"
 
-class ZkBaglantisi;
+class DeviceLink;
 
 // The device window of the ZK terminals: devices are added and edited in the grid; a new
 // device gets the smallest free number, which never changes, and its terminal object at
@@ -11,7 +11,7 @@ class Tkapiayarform : public CihazPenceresi
 {
     Q_OBJECT
 public:
-    Tkapiayarform(Tdatalar &datalar, ZkBaglantisi *link, Prompter &prompter,
+    Tkapiayarform(Tdatalar &datalar, DeviceLink *link, Prompter &prompter,
                   QWidget *parent = nullptr);
 
     QPushButton *baglanDugmesi() const { return m_baglan; }
@@ -22,6 +22,6 @@ private:
     void baglan();
     int gecerliCihazNo() const;
 
-    ZkBaglantisi *m_link;
+    DeviceLink *m_link;
     QPushButton *m_baglan;
 };

@@ -2,7 +2,7 @@
 
 #include "dataset.h"
 #include "kolonlar.h"
-#include "mwbaglantisi.h"
+#include "devicelink.h"
 #include "tdatalar.h"
 #include "tyenicihazform.h"
 #include "verigezgini.h"
@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QSqlRecord>
 
-Tmw_kapiayarform::Tmw_kapiayarform(Tdatalar &datalar, MwBaglantisi *link, Prompter &prompter,
+Tmw_kapiayarform::Tmw_kapiayarform(Tdatalar &datalar, DeviceLink *link, Prompter &prompter,
                                    QWidget *parent)
     : CihazPenceresi(datalar, CihazModeli::Mw, prompter, parent), m_link(link)
 {
@@ -75,5 +75,5 @@ void Tmw_kapiayarform::cihazduzenle()
 void Tmw_kapiayarform::guncelle()
 {
     if (m_link)
-        m_link->guncelbutonClick();
+        m_link->pencereDugmesi(-1);
 }

@@ -2,7 +2,7 @@
 
 #include "cihazpenceresi.h"
 
-class MwBaglantisi;
+class DeviceLink;
 class QModelIndex;
 
 // The device window of the MW bus: devices are added and edited through the device
@@ -12,7 +12,7 @@ class Tmw_kapiayarform : public CihazPenceresi
 {
     Q_OBJECT
 public:
-    Tmw_kapiayarform(Tdatalar &datalar, MwBaglantisi *link, Prompter &prompter,
+    Tmw_kapiayarform(Tdatalar &datalar, DeviceLink *link, Prompter &prompter,
                      QWidget *parent = nullptr);
 
     QPushButton *guncelDugmesi() const { return m_guncel; }
@@ -26,6 +26,6 @@ private:
     bool sonuc(CihazKayitlari::Sonuc sonuc);
     void guncelle();
 
-    MwBaglantisi *m_link;
+    DeviceLink *m_link;
     QPushButton *m_guncel;
 };

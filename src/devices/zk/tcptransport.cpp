@@ -1,28 +1,28 @@
 #include "tcptransport.h"
 
-TcpTransport::TcpTransport(QString host, quint16 port, int connectMs, QObject *parent)
-    : Transport(parent), m_host(std::move(host)), m_port(port), m_connectMs(connectMs)
+TcpTransport::TcpTransport(QString host, quint16 port, QObject *parent)
+    : Transport(parent), m_host(std::move(host)), m_port(port)
 {
+    connect(&m_socket, &QTcpSocket::connected, this, [this] {
+        // Requests are a few bytes each and the answer to a read follows at once:
+        // do not let them wait for one another.
+        m_socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        Q_EMIT opened();
+    });
     connect(&m_socket, &QTcpSocket::readyRead, this,
             [this] { Q_EMIT received(m_socket.readAll()); });
-    connect(&m_socket, &QTcpSocket::disconnected, this,
-            [this] { Q_EMIT failed(QStringLiteral("connection closed by the peer")); });
+    connect(&m_socket, &QTcpSocket::errorOccurred, this, [this] {
+        // A refused or lost connection; also ends a connection attempt.
+        Q_EMIT failed(m_socket.errorString());
+    });
 }
 
 bool TcpTransport::open()
 {
-    if (isOpen())
+    if (m_socket.state() != QAbstractSocket::UnconnectedState)
         return true;
-    m_socket.abort();
     m_socket.connectToHost(m_host, m_port);
-    if (!m_socket.waitForConnected(m_connectMs)) {
-        m_socket.abort();
-        return false;
-    }
-    // Requests are a few bytes each and the answer to a read follows at once:
-    // do not let them wait for one another.
-    m_socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    return true;
+    return m_socket.state() != QAbstractSocket::UnconnectedState;
 }
 
 void TcpTransport::close()
@@ -40,12 +40,8 @@ qint64 TcpTransport::write(const QByteArray &bytes)
     if (!isOpen())
         return -1;
     const qint64 written = m_socket.write(bytes);
-    // Without this the bytes would wait in Qt's buffer until the event loop runs.
+    // Hands the bytes to the system now (it never waits) instead of at the next turn of
+    // the event loop.
     m_socket.flush();
     return written;
-}
-
-bool TcpTransport::waitForReadyRead(int msecs)
-{
-    return isOpen() && m_socket.waitForReadyRead(msecs);
 }

@@ -1,13 +1,14 @@
 #include "zkbaglantisi.h"
 
+#include "linkclock.h"
 #include "metinler.h"
 #include "prompter.h"
 #include "tdatalar.h"
 #include "zklineterminal.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 #include <QSqlQuery>
+#include <limits>
 
 namespace {
 
@@ -31,6 +32,9 @@ int deger(const QSqlRecord &cihaz, const char *kolon)
     return cihaz.value(QLatin1String(kolon)).toInt();
 }
 
+// Keys of the work a supervision pass waits for besides its devices (device numbers).
+constexpr int kTurBaslatiliyor = std::numeric_limits<int>::min();
+
 } // namespace
 
 ZkBaglantisi::ZkBaglantisi(const LinkContext &context, TerminalFactory factory, QObject *parent)
@@ -38,26 +42,38 @@ ZkBaglantisi::ZkBaglantisi(const LinkContext &context, TerminalFactory factory, 
       m_datalar(context.datalar),
       m_motor(context.motor),
       m_prompter(context.prompter),
+      m_saat(context.saat ? *context.saat : LinkClock::real()),
       m_factory(std::move(factory)),
+      m_timer1(m_saat.newTimer(this)),
       m_beklemesuresi(context.datalar.ayarlar.beklemesuresi)
 {
     setObjectName(QStringLiteral("Tkapiayarform"));
     if (!m_factory)
-        m_factory = [](QObject *parent) { return new ZkLineTerminal(parent); };
+        m_factory = [this](QObject *parent) { return new ZkLineTerminal(parent, m_saat); };
     // The supervision arithmetic divides by the period.
     if (m_beklemesuresi <= 0)
         m_beklemesuresi = kVarsayilanBeklemeSuresi;
-    m_timer1.setObjectName(QStringLiteral("Timer1"));
-    m_timer1.setInterval(kTikSuresiMs);
-    connect(&m_timer1, &QTimer::timeout, this, &ZkBaglantisi::tick);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    connect(m_timer1, &LinkTimer::timeout, this, &ZkBaglantisi::tick);
 }
 
-ZkBaglantisi::~ZkBaglantisi() = default;
+ZkBaglantisi::~ZkBaglantisi()
+{
+    stop();
+}
 
 void ZkBaglantisi::stop()
 {
-    m_timer1.stop();
+    m_timer1->stop();
+    m_turSuruyor = false;
+    m_bekleyen.clear();
+    // Their operations end with them: no result of theirs comes any more.
     qDeleteAll(findChildren<ZkTerminal *>(QString(), Qt::FindDirectChildrenOnly));
+}
+
+bool ZkBaglantisi::denetimCalisiyor() const
+{
+    return m_timer1->isActive();
 }
 
 ZkTerminal *ZkBaglantisi::zkem(int cihazno) const
@@ -72,10 +88,38 @@ ZkTerminal *ZkBaglantisi::cihazEklendi(int cihazno)
     return terminal ? terminal : zkemOlustur(cihazno, true);
 }
 
+void ZkBaglantisi::cihazlarDegisti()
+{
+    QSet<int> cihazlar;
+    QSqlQuery sorgu;
+    if (!m_datalar.baglanti.exec(sorgu, QStringLiteral("select cihazno from cihazlar")))
+        return; // which devices are gone cannot be told: keep every object
+    while (sorgu.next())
+        cihazlar.insert(sorgu.value(0).toInt());
+    // A row still being typed in the grid is not stored yet; the grid may still show a
+    // row deleted by a statement.
+    if (Dataset *grid = m_datalar.cihaztable) {
+        const int kolon = grid->col(QStringLiteral("cihazno"));
+        for (int satir = 0; satir < grid->rowCount(); ++satir) {
+            if (grid->isDirty(grid->index(satir, kolon)))
+                cihazlar.insert(grid->record(satir).value(kolon).toInt());
+        }
+    }
+    for (int cihazno : std::as_const(cihazlar))
+        cihazEklendi(cihazno);
+    const auto terminaller = findChildren<ZkTerminal *>(QString(), Qt::FindDirectChildrenOnly);
+    for (ZkTerminal *terminal : terminaller) {
+        const int cihazno = terminal->objectName().mid(kNesneOneki.size()).toInt();
+        if (!cihazlar.contains(cihazno))
+            cihazSilindi(cihazno);
+    }
+}
+
 void ZkBaglantisi::cihazSilindi(int cihazno)
 {
-    // A supervision pass finds its terminals by name for each device, so none holds it.
+    // Whatever the terminal was doing ends unreported; a pass waiting for it goes on.
     delete zkem(cihazno);
+    isBitti(cihazno);
 }
 
 ZkTerminal *ZkBaglantisi::zkemOlustur(int cihazno, bool bagla)
@@ -93,14 +137,15 @@ void ZkBaglantisi::islemleriBagla(ZkTerminal *terminal)
             Qt::UniqueConnection);
 }
 
-bool ZkBaglantisi::baglan(ZkTerminal &terminal, const QSqlRecord &cihaz)
+void ZkBaglantisi::baglan(ZkTerminal &terminal, const QSqlRecord &cihaz, ZkTerminal::Done done)
 {
     if (deger(cihaz, "baglantitipi") == 1) {
-        return terminal.openNetworkLink(cihaz.value(QStringLiteral("ipadres")).toString(),
-                                        deger(cihaz, "ipport"));
+        terminal.openNetworkLink(cihaz.value(QStringLiteral("ipadres")).toString(),
+                                 deger(cihaz, "ipport"), std::move(done));
+        return;
     }
-    return terminal.openSerialLink(deger(cihaz, "portno"), deger(cihaz, "makineno"),
-                                   baudHizi(deger(cihaz, "baudrate")));
+    terminal.openSerialLink(deger(cihaz, "portno"), deger(cihaz, "makineno"),
+                            baudHizi(deger(cihaz, "baudrate")), std::move(done));
 }
 
 void ZkBaglantisi::cihazGuncelle(const QSqlRecord &cihaz, const QStringList &kolonlar,
@@ -151,15 +196,20 @@ void ZkBaglantisi::cihazlarabaglan()
                 islemleriBagla(terminal);
             else
                 terminal = zkemOlustur(cihazno, true);
-            const bool aktif = deger(cihaz, "aktif") == 1;
-            const bool acik = aktif && baglan(*terminal, cihaz);
-            if (aktif)
+            if (deger(cihaz, "aktif") != 1) {
+                cihazGuncelle(cihaz, {QStringLiteral("durum")}, {2});
+                continue;
+            }
+            // Each terminal is opened at once; its state is written when it answers.
+            baglan(*terminal, cihaz, [this, cihaz](bool acik) {
                 durumuBildir(cihaz, acik);
-            cihazGuncelle(cihaz, {QStringLiteral("durum")}, {acik ? 1 : 2});
+                cihazGuncelle(cihaz, {QStringLiteral("durum")}, {acik ? 1 : 2});
+                cihaztableYenile();
+            });
         }
         cihaztableYenile();
     }
-    m_timer1.start();
+    m_timer1->start(kTikSuresiMs);
 }
 
 void ZkBaglantisi::AttTransaction(const ZkTransaction &islem)
@@ -220,9 +270,10 @@ void ZkBaglantisi::baglanbutonClick(int cihazno)
         ZkTerminal *terminal = zkem(cihazno);
         if (!terminal)
             terminal = zkemOlustur(cihazno, false);
-        const bool acik = baglan(*terminal, cihaz);
-        cihazGuncelle(cihaz, {QStringLiteral("durum")}, {acik ? 1 : 2});
-        cihaztableYenile();
+        baglan(*terminal, cihaz, [this, cihaz](bool acik) {
+            cihazGuncelle(cihaz, {QStringLiteral("durum")}, {acik ? 1 : 2});
+            cihaztableYenile();
+        });
         return;
     }
 }
@@ -236,43 +287,59 @@ void ZkBaglantisi::tick()
 
 void ZkBaglantisi::denetimTuru()
 {
-    const bool zamanlayiciCalisiyordu = m_timer1.isActive();
-    m_timer1.stop();
+    // Timer1 is stopped while a pass runs; only a tick by hand can come in between.
+    if (m_turSuruyor)
+        return;
+    m_timer1Devam = m_timer1->isActive();
+    m_timer1->stop();
     const bool ilkTur = m_sayac == 2 * m_beklemesuresi + 1;
     // Keeps the counter far from overflow; the passes go on with the same period.
     if (m_sayac > 10000)
         m_sayac = 2 * m_beklemesuresi + 4;
 
-    const QPointer<ZkBaglantisi> canli(this);
+    QList<QSqlRecord> cihazlar;
     Dataset *denetim = m_datalar.cihazkontrol;
     if (denetim && denetim->select()) {
-        for (int satir = 0; satir < denetim->rowCount(); ++satir) {
-            // A pass can take seconds with dead terminals: let reads of the others in.
-            QCoreApplication::processEvents();
-            // The station may have been stopped by what ran in there.
-            if (!canli)
-                return;
-            if (satir >= denetim->rowCount())
-                break;
-            cihaziDenetle(denetim->record(satir), ilkTur);
-        }
+        while (denetim->canFetchMore())
+            denetim->fetchMore();
+        for (int satir = 0; satir < denetim->rowCount(); ++satir)
+            cihazlar << denetim->record(satir);
     } else if (denetim) {
         m_datalar.baglanti.check(denetim->lastError());
     }
-    if (zamanlayiciCalisiyordu)
-        m_timer1.start();
+    // Results that come at once must not end the pass before every device has started.
+    m_turSuruyor = true;
+    m_bekleyen = {kTurBaslatiliyor};
+    for (const QSqlRecord &cihaz : std::as_const(cihazlar))
+        cihaziDenetle(cihaz, ilkTur);
+    isBitti(kTurBaslatiliyor);
 }
 
-bool ZkBaglantisi::baglantiDenemesi(ZkTerminal &terminal, const QSqlRecord &cihaz)
+void ZkBaglantisi::isBitti(int anahtar)
 {
-    Q_EMIT baglantiDenemesiBasladi(QStringLiteral("Connecting to ")
+    if (!m_bekleyen.remove(anahtar) || !m_bekleyen.isEmpty() || !m_turSuruyor)
+        return;
+    m_turSuruyor = false;
+    // Once per pass: the results of many dead terminals come together, and a refresh per
+    // result would keep the reads of the live ones waiting.
+    cihaztableYenile();
+    if (m_timer1Devam)
+        m_timer1->start(kTikSuresiMs);
+}
+
+void ZkBaglantisi::baglantiDenemesi(ZkTerminal &terminal, const QSqlRecord &cihaz,
+                                    ZkTerminal::Done sonra)
+{
+    // The text of the "Connect Device" window.
+    Q_EMIT calismaBasladi(QStringLiteral("Connecting to ")
                                    + cihaz.value(QStringLiteral("cihazadi")).toString()
                                    + QStringLiteral(" Please wait..."));
-    const bool sonuc = baglan(terminal, cihaz);
-    if (sonuc != (deger(cihaz, "durum") == 1))
-        durumuBildir(cihaz, sonuc);
-    Q_EMIT baglantiDenemesiBitti(sonuc);
-    return sonuc;
+    baglan(terminal, cihaz, [this, cihaz, sonra = std::move(sonra)](bool sonuc) {
+        if (sonuc != (deger(cihaz, "durum") == 1))
+            durumuBildir(cihaz, sonuc);
+        Q_EMIT calismaBitti(sonuc);
+        sonra(sonuc);
+    });
 }
 
 void ZkBaglantisi::durumuBildir(const QSqlRecord &cihaz, bool bagli)
@@ -293,34 +360,50 @@ void ZkBaglantisi::cihaziDenetle(const QSqlRecord &cihaz, bool ilkTur)
     if (!terminal)
         terminal = zkemOlustur(cihazno, true);
 
-    int durum = deger(cihaz, "durum");
     int deneme = deger(cihaz, "denemesayisi");
     if (ilkTur) {
         deneme = 0;
         cihazGuncelle(cihaz, {QStringLiteral("denemesayisi")}, {deneme});
     }
-    if (durum == 1) {
-        if (!terminal->checkLink(1) && !baglantiDenemesi(*terminal, cihaz)) {
-            durum = 2;
-            ++deneme;
-            cihazGuncelle(cihaz, {QStringLiteral("durum"), QStringLiteral("denemesayisi")},
-                          {durum, deneme});
-        }
-    } else {
-        if (baglantiDenemesi(*terminal, cihaz)) {
-            durum = 1;
-            deneme = 0;
-        } else {
-            durum = 2;
-            ++deneme;
-        }
-        cihazGuncelle(cihaz, {QStringLiteral("durum"), QStringLiteral("denemesayisi")},
-                      {durum, deneme});
+    m_bekleyen.insert(cihazno);
+    if (deger(cihaz, "durum") != 1) {
+        baglantiDenemesi(*terminal, cihaz, [this, cihaz, deneme](bool acik) {
+            denemeSonucu(cihaz, deneme, acik, true);
+        });
+        return;
     }
+    terminal->checkLink(1, [this, cihaz, cihazno, deneme](bool canli) {
+        ZkTerminal *terminal = zkem(cihazno);
+        if (canli || !terminal) {
+            denetimSonucu(cihaz, deneme);
+            return;
+        }
+        baglantiDenemesi(*terminal, cihaz, [this, cihaz, deneme](bool acik) {
+            // A connected device that answers the attempt keeps its row as it is.
+            denemeSonucu(cihaz, deneme, acik, !acik);
+        });
+    });
+}
 
+void ZkBaglantisi::denemeSonucu(const QSqlRecord &cihaz, int deneme, bool acik, bool durumYaz)
+{
+    if (durumYaz) {
+        deneme = acik ? 0 : deneme + 1;
+        cihazGuncelle(cihaz, {QStringLiteral("durum"), QStringLiteral("denemesayisi")},
+                      {acik ? 1 : 2, deneme});
+    }
+    denetimSonucu(cihaz, deneme);
+}
+
+void ZkBaglantisi::denetimSonucu(const QSqlRecord &cihaz, int deneme)
+{
+    const int cihazno = deger(cihaz, "cihazno");
     const int sinir = m_datalar.ayarlar.denemesayisi;
     if (deneme > sinir && !m_soruEkranda) {
         m_soruEkranda = true;
+        // A message box runs the event loop until it is answered: other results of the
+        // pass come in meanwhile (and ask nothing), and the station may stop.
+        const QPointer<ZkBaglantisi> canli(this);
         const bool devam = m_prompter.ask(
             QStringLiteral("Connection Problem"),
             QStringLiteral("Can't connect to device that number %1 for %2 times. "
@@ -328,6 +411,8 @@ void ZkBaglantisi::cihaziDenetle(const QSqlRecord &cihaz, bool ilkTur)
                 .arg(cihazno)
                 .arg(sinir),
             Prompter::Icon::Warning, true);
+        if (!canli)
+            return;
         if (devam) {
             cihazGuncelle(cihaz, {QStringLiteral("denemesayisi")}, {0});
         } else {
@@ -336,7 +421,7 @@ void ZkBaglantisi::cihaziDenetle(const QSqlRecord &cihaz, bool ilkTur)
         }
         m_soruEkranda = false;
     }
-    cihaztableYenile();
+    isBitti(cihazno);
 }
 
 std::unique_ptr<DeviceLink> zkBaglantisiKur(const LinkContext &context)

@@ -2,10 +2,11 @@
 
 #include "devicelink.h"
 #include "devicelinks.h"
+#include "linkclock.h"
 #include "zkterminal.h"
 
+#include <QSet>
 #include <QSqlRecord>
-#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -13,6 +14,9 @@
 // `Tkapiayarform`): one terminal object per device, named "zkem" + device number;
 // connect-all, the transaction event into the engine, the answer on the terminal's
 // display, and the supervision that reconnects lost terminals on Timer1's ticks.
+// Nothing waits for a terminal: a supervision pass starts the check or the attempt of
+// every active device at once and takes each result as it comes; the next tick is
+// counted once the last result of the pass is in.
 class ZkBaglantisi : public DeviceLink
 {
     Q_OBJECT
@@ -29,6 +33,10 @@ public:
 
     void start() override { cihazlarabaglan(); }
     void stop() override;
+    void pencereDugmesi(int cihazno) override { baglanbutonClick(cihazno); }
+    // Every device of the table, and a row being typed, has its terminal object (bound to
+    // the engine when made here); the objects of deleted devices go.
+    void cihazlarDegisti() override;
 
     // Creates the terminal objects, opens the active devices, starts supervision.
     void cihazlarabaglan();
@@ -47,25 +55,26 @@ public:
     void cihazSilindi(int cihazno);
     // The supervision period in ticks actually used.
     int beklemesuresi() const { return m_beklemesuresi; }
-    bool denetimCalisiyor() const { return m_timer1.isActive(); }
+    bool denetimCalisiyor() const;
+    // A supervision pass has started and not all its results are in.
+    bool denetimTuruSuruyor() const { return m_turSuruyor; }
 
     // The four display lines of an answer.
     static QStringList ekranSatirlari(int izin, const Hareket &hareket);
-
-Q_SIGNALS:
-    // A reconnection attempt starts: the text of the "Connect Device" window.
-    void baglantiDenemesiBasladi(const QString &metin);
-    void baglantiDenemesiBitti(bool basarili);
 
 private:
     void AttTransaction(const ZkTransaction &islem);
     ZkTerminal *zkemOlustur(int cihazno, bool islemleriBagla);
     void islemleriBagla(ZkTerminal *terminal);
-    bool baglan(ZkTerminal &terminal, const QSqlRecord &cihaz);
-    bool baglantiDenemesi(ZkTerminal &terminal, const QSqlRecord &cihaz);
+    void baglan(ZkTerminal &terminal, const QSqlRecord &cihaz, ZkTerminal::Done done);
+    void baglantiDenemesi(ZkTerminal &terminal, const QSqlRecord &cihaz,
+                          ZkTerminal::Done sonra);
     void durumuBildir(const QSqlRecord &cihaz, bool bagli);
     void denetimTuru();
     void cihaziDenetle(const QSqlRecord &cihaz, bool ilkTur);
+    void denemeSonucu(const QSqlRecord &cihaz, int deneme, bool acik, bool durumYaz);
+    void denetimSonucu(const QSqlRecord &cihaz, int deneme);
+    void isBitti(int anahtar);
     void cihazGuncelle(const QSqlRecord &cihaz, const QStringList &kolonlar,
                        QVariantList degerler);
     void cihaztableYenile();
@@ -73,11 +82,17 @@ private:
     Tdatalar &m_datalar;
     GecisDenetimi &m_motor;
     Prompter &m_prompter;
+    LinkClock &m_saat;
     TerminalFactory m_factory;
-    QTimer m_timer1;
+    LinkTimer *m_timer1;
     int m_beklemesuresi;
     int m_sayac = 0;
     bool m_soruEkranda = false;
+    // The running pass: the devices whose result it waits for, and whether Timer1 runs
+    // again after it.
+    bool m_turSuruyor = false;
+    bool m_timer1Devam = false;
+    QSet<int> m_bekleyen;
 };
 
 std::unique_ptr<DeviceLink> zkBaglantisiKur(const LinkContext &context);

@@ -4,23 +4,29 @@
 #include "serialtransport.h"
 #include "tcptransport.h"
 
-#include <QDeadlineTimer>
-#include <QEventLoop>
-#include <QPointer>
-#include <QTimer>
-
 using namespace zkprotocol;
 
-ZkLineTerminal::ZkLineTerminal(QObject *parent) : ZkTerminal(parent) {}
+ZkLineTerminal::ZkLineTerminal(QObject *parent, LinkClock &clock)
+    : ZkTerminal(parent), m_clock(clock), m_connectTimer(clock.newTimer(this))
+{
+    connect(m_connectTimer, &LinkTimer::timeout, this, [this] {
+        qCInfo(lcZk).noquote() << objectName() << "no connection within"
+                               << m_limits.connectMs << "ms";
+        detach();
+    });
+}
 
 ZkLineTerminal::~ZkLineTerminal()
 {
+    // Nobody is told about operations of a terminal that is gone.
+    m_opening = {};
+    m_pending.clear();
     detach();
 }
 
 std::unique_ptr<Transport> ZkLineTerminal::networkTransport(const QString &address, int port)
 {
-    return std::make_unique<TcpTransport>(address, quint16(port), m_limits.connectMs);
+    return std::make_unique<TcpTransport>(address, quint16(port));
 }
 
 std::unique_ptr<Transport> ZkLineTerminal::serialTransport(int portNumber, int baudRate)
@@ -30,196 +36,192 @@ std::unique_ptr<Transport> ZkLineTerminal::serialTransport(int portNumber, int b
     return std::make_unique<SerialTransport>(seriPortAdi(QString::number(portNumber)), line);
 }
 
-bool ZkLineTerminal::openSerialLink(int portNumber, int machineNumber, int baudRate)
+ZkTerminal::Done ZkLineTerminal::later(Done done)
+{
+    return [this, done = std::move(done)](bool ok) {
+        QMetaObject::invokeMethod(this, [done, ok] { done(ok); }, Qt::QueuedConnection);
+    };
+}
+
+void ZkLineTerminal::openSerialLink(int portNumber, int machineNumber, int baudRate, Done done)
 {
     if (baudRate <= 0) {
         // The device row's baud-rate code names no speed: there is nothing to open with.
         qCWarning(lcZk).noquote() << objectName() << "serial link on port" << portNumber
                                   << "has no baud rate; not opened";
         detach();
-        return false;
+        later(std::move(done))(false);
+        return;
     }
-    return attach(serialTransport(portNumber, baudRate), {machineNumber});
+    attach(serialTransport(portNumber, baudRate), {machineNumber}, std::move(done));
 }
 
-bool ZkLineTerminal::openNetworkLink(const QString &address, int port)
+void ZkLineTerminal::openNetworkLink(const QString &address, int port, Done done)
 {
     if (port <= 0 || port > 65535) {
         detach();
-        return false;
+        later(std::move(done))(false);
+        return;
     }
-    return attach(networkTransport(address, port), {});
+    attach(networkTransport(address, port), {}, std::move(done));
 }
 
-bool ZkLineTerminal::checkLink(int machineNumber)
+void ZkLineTerminal::checkLink(int machineNumber, Done done)
 {
-    return ask(kCheck, {machineNumber});
+    if (!m_up) {
+        later(std::move(done))(false);
+        return;
+    }
+    ask(kCheck, {machineNumber}, later(std::move(done)));
 }
 
 bool ZkLineTerminal::unlockDoor(int machineNumber, int unlockTime)
 {
-    return send(kUnlock, {machineNumber, unlockTime}) != 0;
+    return m_up && send(kUnlock, {machineNumber, unlockTime}) != 0;
 }
 
 bool ZkLineTerminal::playSound(int index)
 {
-    return send(kSound, {index}) != 0;
+    return m_up && send(kSound, {index}) != 0;
 }
 
 bool ZkLineTerminal::clearDisplay()
 {
-    return send(kClear, {}) != 0;
+    return m_up && send(kClear, {}) != 0;
 }
 
 bool ZkLineTerminal::writeDisplayLine(int row, int column, const QString &text)
 {
-    return send(kLine, {row, column}, text) != 0;
+    return m_up && send(kLine, {row, column}, text) != 0;
 }
 
 bool ZkLineTerminal::finishAnswer(int value)
 {
-    return send(kFinish, {value}) != 0;
+    return m_up && send(kFinish, {value}) != 0;
 }
 
-bool ZkLineTerminal::attach(std::unique_ptr<Transport> transport, const QList<int> &openNumbers)
+void ZkLineTerminal::attach(std::unique_ptr<Transport> transport, const QList<int> &openNumbers,
+                            Done done)
 {
-    // Opening an open link starts it afresh, as after a lost connection.
+    // Opening an open link starts it afresh, as after a lost connection; whatever the
+    // old link was doing ends with false.
     detach();
-    if (!transport->open())
-        return false;
+    if (!transport->open()) {
+        later(std::move(done))(false);
+        return;
+    }
     m_transport = std::move(transport);
-    m_up = true;
+    m_opening = later(std::move(done));
+    m_openNumbers = openNumbers;
     connect(m_transport.get(), &Transport::received, this, &ZkLineTerminal::onReceived);
+    connect(m_transport.get(), &Transport::opened, this, [this] {
+        m_connectTimer->stop();
+        sendOpen();
+    });
     connect(m_transport.get(), &Transport::failed, this, [this](const QString &why) {
         qCInfo(lcZk).noquote() << objectName() << "link lost:" << why;
-        m_up = false;
-    });
-    if (!ask(kOpen, openNumbers)) {
         detach();
-        return false;
-    }
-    return true;
+    });
+    if (m_transport->isOpen())
+        sendOpen();
+    else
+        m_connectTimer->start(m_limits.connectMs);
+}
+
+void ZkLineTerminal::sendOpen()
+{
+    if (!m_opening)
+        return;
+    ask(kOpen, m_openNumbers, [this, done = std::exchange(m_opening, {})](bool ok) {
+        if (ok)
+            m_up = true;
+        else
+            detach();
+        done(ok);
+    });
 }
 
 void ZkLineTerminal::detach()
 {
     m_up = false;
     m_lines.clear();
-    if (!m_transport)
-        return;
-    m_transport->disconnect(this);
-    m_transport->close();
-    // This may run inside one of the transport's own signals: delete it later.
-    m_transport.release()->deleteLater();
+    m_connectTimer->stop();
+    const Done opening = std::exchange(m_opening, {});
+    const QHash<quint32, Pending> pending = std::exchange(m_pending, {});
+    if (m_transport) {
+        m_transport->disconnect(this);
+        m_transport->close();
+        // This may run inside one of the transport's own signals: delete it later.
+        m_transport.release()->deleteLater();
+    }
+    for (const Pending &p : pending) {
+        p.timer->stop();
+        p.timer->deleteLater();
+        p.then(false);
+    }
+    if (opening)
+        opening(false);
 }
 
-bool ZkLineTerminal::linkUp() const
+quint32 ZkLineTerminal::send(const char *verb, const QList<int> &numbers, const QString &text)
 {
-    return m_up && m_transport && m_transport->isOpen();
-}
-
-quint32 ZkLineTerminal::send(const char *verb, const QList<int> &numbers, const QString &text,
-                             bool awaited)
-{
-    if (!linkUp())
+    if (!m_transport || !m_transport->isOpen())
         return 0;
     m_seq = m_seq % 999999 + 1;
-    const quint32 seq = m_seq;
-    // Marked before writing: a pipe may deliver the answer within the write itself.
-    if (awaited)
-        m_awaited.insert(seq);
-    const QByteArray line = encodeRequest({seq, verb, numbers, text});
+    const QByteArray line = encodeRequest({m_seq, verb, numbers, text});
     qCDebug(lcZk).noquote() << objectName() << ">" << line.trimmed();
-    if (m_transport->write(line) != line.size()) {
-        m_awaited.remove(seq);
-        return 0;
-    }
-    return seq;
+    return m_transport->write(line) == line.size() ? m_seq : 0;
 }
 
-bool ZkLineTerminal::ask(const char *verb, const QList<int> &numbers)
+void ZkLineTerminal::ask(const char *verb, const QList<int> &numbers,
+                         std::function<void(bool)> then)
 {
-    // From the request on, the caller is waiting: events are held until it is done.
-    ++m_waiting;
-    const quint32 seq = send(verb, numbers, {}, true);
-    const bool ok = seq != 0 && waitForReply(seq);
-    m_awaited.remove(seq);
-    m_replies.remove(seq);
-    if (--m_waiting == 0 && !m_queued.isEmpty())
-        QMetaObject::invokeMethod(this, &ZkLineTerminal::deliverQueued, Qt::QueuedConnection);
-    return ok;
+    // Registered before writing: a pipe may deliver the answer within the write itself.
+    const quint32 seq = m_seq % 999999 + 1;
+    auto *timer = m_clock.newTimer(this);
+    m_pending.insert(seq, {std::move(then), timer});
+    connect(timer, &LinkTimer::timeout, this, [this, seq] {
+        qCInfo(lcZk).noquote() << objectName() << "no reply to request" << seq;
+        finish(seq, false);
+    });
+    timer->start(m_limits.replyMs);
+    if (send(verb, numbers) != seq)
+        finish(seq, false);
 }
 
-bool ZkLineTerminal::waitForReply(quint32 seq)
+void ZkLineTerminal::finish(quint32 seq, bool ok)
 {
-    const QDeadlineTimer deadline(m_limits.replyMs);
-    for (;;) {
-        if (const auto it = m_replies.constFind(seq); it != m_replies.cend())
-            return *it;
-        if (!linkUp() || deadline.hasExpired()) {
-            qCInfo(lcZk).noquote() << objectName() << "no reply to request" << seq;
-            return false;
-        }
-        waitForBytes(int(deadline.remainingTime()));
-    }
-}
-
-void ZkLineTerminal::waitForBytes(int msecs)
-{
-    if (auto *tcp = qobject_cast<TcpTransport *>(m_transport.get())) {
-        tcp->waitForReadyRead(msecs);
+    const auto it = m_pending.find(seq);
+    if (it == m_pending.end())
         return;
-    }
-    // A Transport offers no blocking read (a serial port hands its bytes over through
-    // the event loop): wait in a short loop of our own that leaves user input alone.
-    QEventLoop loop;
-    QTimer limit;
-    limit.setSingleShot(true);
-    connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    connect(m_transport.get(), &Transport::received, &loop, &QEventLoop::quit);
-    connect(m_transport.get(), &Transport::failed, &loop, &QEventLoop::quit);
-    limit.start(msecs);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    const Pending p = *it;
+    m_pending.erase(it);
+    p.timer->stop();
+    p.timer->deleteLater();
+    p.then(ok);
 }
 
 void ZkLineTerminal::onReceived(const QByteArray &bytes)
 {
-    // Lines are taken out first: an event handled below may run the event loop and
-    // bring more bytes in before this call ends.
-    const QList<QByteArray> lines = m_lines.feed(bytes);
-    const QPointer<ZkLineTerminal> canli(this);
-    for (const QByteArray &line : lines) {
-        // The engine behind an event may run the event loop, where the station can stop.
-        if (!canli)
-            return;
+    for (const QByteArray &line : m_lines.feed(bytes)) {
         qCDebug(lcZk).noquote() << objectName() << "<" << line;
         const TerminalLine decoded = decodeTerminalLine(line);
         switch (decoded.kind) {
         case TerminalLine::Answer:
             // Answers nobody waits for (to the answer operations, or after a time-out)
             // are dropped here.
-            if (m_awaited.contains(decoded.reply.seq))
-                m_replies.insert(decoded.reply.seq, decoded.reply.ok);
+            finish(decoded.reply.seq, decoded.reply.ok);
             break;
         case TerminalLine::Event:
-            // A waiting caller is in the middle of its work: the event waits for it.
-            if (m_waiting > 0)
-                m_queued << decoded.event;
-            else
-                Q_EMIT attTransaction(decoded.event);
+            // Handed on from the event loop: the engine behind it may stop the station,
+            // and nothing of this call may be left to run after that.
+            QMetaObject::invokeMethod(
+                this, [this, event = decoded.event] { Q_EMIT attTransaction(event); },
+                Qt::QueuedConnection);
             break;
         case TerminalLine::Malformed:
             qCWarning(lcZk).noquote() << objectName() << "malformed line from terminal:" << line;
             break;
         }
     }
-}
-
-void ZkLineTerminal::deliverQueued()
-{
-    if (m_waiting > 0)
-        return; // the next wait to end schedules this again
-    const QList<ZkTransaction> events = std::exchange(m_queued, {});
-    for (const ZkTransaction &event : events)
-        Q_EMIT attTransaction(event);
 }

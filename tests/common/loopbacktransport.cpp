@@ -1,4 +1,4 @@
-#include "transport.h"
+#include "loopbacktransport.h"
 
 bool LoopbackTransport::open()
 {
