@@ -31,6 +31,9 @@ void Pencereler::personelKartlari()
 {
     if (Tdatalar *datalar = m_istasyon.datalar()) {
         Tpersonelform personel(*datalar, m_istasyon.oturum(), m_istasyon.prompter(), m_anaform);
+        personel.setPersonelEsitle([this, datalar, &personel](std::function<void()> bitince) {
+            personelesitle(*datalar, m_istasyon.prompter(), &personel, std::move(bitince));
+        });
         personel.exec();
     }
 }

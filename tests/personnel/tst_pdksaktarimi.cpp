@@ -1,5 +1,6 @@
 #include "accessini.h"
 #include "istasyon.h"
+#include "oturum.h"
 #include "pdksaktarimi.h"
 #include "prompter.h"
 #include "tdatalar.h"
@@ -262,11 +263,13 @@ private Q_SLOTS:
         while (aktarim.adim()) {
         }
         QCOMPARE(aktarim.sayilar().eklenen, 2);
-        Dataset *personel = datalar.personeltable;
-        QVERIFY(personel->select());
+        // What the personnel windows read: the persons in the login's scope.
+        QSqlQuery personel;
+        QVERIFY(datalar.baglanti.exec(personel,
+                                      personelSorgusu(istasyon.oturum().kapsam_filtresi)));
         QStringList adlar;
-        for (int r = 0; r < personel->rowCount(); ++r)
-            adlar << personel->record(r).value(QStringLiteral("adi")).toString();
+        while (personel.next())
+            adlar << personel.value(QStringLiteral("adi")).toString();
         QCOMPARE(adlar, (QStringList{"İçeride", "Eski"}));
     }
 };

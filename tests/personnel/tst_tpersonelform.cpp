@@ -415,15 +415,20 @@ private Q_SLOTS:
         QVERIFY(p);
         QVERIFY(!p->esitleDugmesi()->isEnabled());
         int calisti = 0;
-        p->setPersonelEsitle([&] {
+        std::function<void()> bitince;
+        p->setPersonelEsitle([&](std::function<void()> sonra) {
             ++calisti;
             m_ortam->db->exec(QStringLiteral("insert into personel_kartlari (kartno, adi, "
                                              "giristarihi) values ('0000000050', 'NEW', "
                                              "'2024-01-01')"));
+            bitince = std::move(sonra);
         });
         QVERIFY(p->esitleDugmesi()->isEnabled());
         p->esitleDugmesi()->click();
         QCOMPARE(calisti, 1);
+        // The list is read again when the transfer says it has ended, not before.
+        QCOMPARE(kartlar(*p).size(), 4);
+        bitince();
         QCOMPARE(kartlar(*p).size(), 5);
     }
 

@@ -463,6 +463,27 @@ int main(int argc, char *argv[])
         Tpersonelsecimform secim(datalar, QString(), nullptr);
         pencereResmi("select-personnel", secim);
 
+        // The users window on the demo's one user, shown as a limited user with a few
+        // rights and one company: changed on screen only, never posted.
+        Tkullaniciform kullanicilar(datalar, prompter);
+        kullanicilar.show();
+        kullanicilar.yetkiBox()->setCurrentIndex(1);
+        for (const char *hak : {"perkart", "raporlar", "ziyaretcitakip", "tumsirket"})
+            kullanicilar.kutu(QLatin1String(hak))->setChecked(qstrcmp(hak, "tumsirket") != 0);
+        if (QListWidgetItem *sirket = kullanicilar.kapsamListesi(0)->item(0))
+            sirket->setCheckState(Qt::Checked);
+        pencereResmi("users", kullanicilar);
+        Tparolaform parola;
+        pencereResmi("password-change", parola);
+
+        Tpdksayarform pdks(ini);
+        pencereResmi("pdks-settings", pdks);
+        Thesapform hesap;
+        hesap.setWindowTitle(PdksMesaji::ilerleme);
+        hesap.cubuk()->setRange(0, 10000);
+        hesap.cubuk()->setValue(3750);
+        pencereResmi("pdks-progress", hesap);
+
         // The reports window with a detailed report of three days, and its preview.
         Traporform raporlar(datalar, prompter);
         raporlar.setRaporno(0);
@@ -520,26 +541,6 @@ int main(int argc, char *argv[])
         ziyaretciSec.hazirla();
         pencereResmi("visitor-selection", ziyaretciSec, masaEkrani);
         pencereResmi("card-definition", *masa.kartPenceresi(), masaEkrani);
-        // The users window on the demo's one user, shown as a limited user with a few
-        // rights and one company: changed on screen only, never posted.
-        Tkullaniciform kullanicilar(datalar, prompter);
-        kullanicilar.show();
-        kullanicilar.yetkiBox()->setCurrentIndex(1);
-        for (const char *hak : {"perkart", "raporlar", "ziyaretcitakip", "tumsirket"})
-            kullanicilar.kutu(QLatin1String(hak))->setChecked(qstrcmp(hak, "tumsirket") != 0);
-        if (QListWidgetItem *sirket = kullanicilar.kapsamListesi(0)->item(0))
-            sirket->setCheckState(Qt::Checked);
-        pencereResmi("users", kullanicilar);
-        Tparolaform parola;
-        pencereResmi("password-change", parola);
-
-        Tpdksayarform pdks(ini);
-        pencereResmi("pdks-settings", pdks);
-        Thesapform hesap;
-        hesap.setWindowTitle(PdksMesaji::ilerleme);
-        hesap.cubuk()->setRange(0, 10000);
-        hesap.cubuk()->setValue(3750);
-        pencereResmi("pdks-progress", hesap);
     }
     return hepsiTamam ? 0 : 1;
 }

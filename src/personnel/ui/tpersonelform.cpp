@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -316,9 +317,13 @@ QWidget *Tpersonelform::bilgiSekmesi()
     connect(m_esitle, &QPushButton::clicked, this, [this] {
         if (!m_esitlemeIslemi || !yetkili(m_oturum.peresitle, m_prompter) || !kaydet(m_id))
             return;
-        m_esitlemeIslemi();
-        secenekleriOku();
-        listeyiYukle(m_id);
+        // The transfer runs on from the event loop; this window may be gone when it ends.
+        m_esitlemeIslemi([pencere = QPointer<Tpersonelform>(this)] {
+            if (pencere) {
+                pencere->secenekleriOku();
+                pencere->listeyiYukle(pencere->m_id);
+            }
+        });
     });
 
     auto *ust = new QHBoxLayout;
@@ -419,7 +424,7 @@ void Tpersonelform::secenekleriOku()
         m_prompter.inform(QStringLiteral("Error"), db.lastError().text(), Prompter::Icon::Error);
 }
 
-void Tpersonelform::setPersonelEsitle(std::function<void()> esitle)
+void Tpersonelform::setPersonelEsitle(Esitleme esitle)
 {
     m_esitlemeIslemi = std::move(esitle);
     durumuGuncelle();

@@ -41,9 +41,11 @@ public:
                   QWidget *parent = nullptr);
     ~Tpersonelform() override;
 
-    // "Equalize Personnel" runs `esitle` (the transfer from the PDKS database) and then
-    // shows the list again; without one the button stays disabled.
-    void setPersonelEsitle(std::function<void()> esitle);
+    // "Equalize Personnel" starts `esitle` (the transfer from the PDKS database), which
+    // calls the function it is handed once the transfer has ended: the list is shown
+    // again then. Without one the button stays disabled.
+    using Esitleme = std::function<void(std::function<void()> bitince)>;
+    void setPersonelEsitle(Esitleme esitle);
 
     QToolButton *dugme(Dugme dugme) const { return m_dugmeler.value(dugme); }
     void tikla(Dugme dugme);
@@ -141,7 +143,7 @@ private:
     QPushButton *m_resimDugmesi = nullptr;
     QHash<int, QToolButton *> m_kodDugmeleri;
     QPushButton *m_esitle = nullptr;
-    std::function<void()> m_esitlemeIslemi;
+    Esitleme m_esitlemeIslemi;
     VeriIzgarasi *m_gecisIzgarasi = nullptr;
     VeriGezgini *m_gecisGezgini = nullptr;
     VeriIzgarasi *m_izinIzgarasi = nullptr;
