@@ -1,6 +1,7 @@
 #include "accessini.h"
 #include "istasyon.h"
 #include "kullanicikayitlari.h"
+#include "pencereler.h"
 #include "prompter.h"
 #include "tanaform.h"
 #include "tdatalar.h"
@@ -329,6 +330,17 @@ private Q_SLOTS:
 
         KayitPrompter prompter;
         Tanaform anaform(*m_ini, prompter);
+        // The screens themselves are not opened: only the rights test before them counts.
+        struct Acilanlar : Pencereler
+        {
+            using Pencereler::Pencereler;
+            QStringList acilan;
+            void personelKartlari() override { acilan << QStringLiteral("personel"); }
+            void raporlar(int) override { acilan << QStringLiteral("raporlar"); }
+        };
+        auto pencereler = std::make_unique<Acilanlar>(anaform.istasyon(), &anaform);
+        Acilanlar *acilanlar = pencereler.get();
+        anaform.setPencereler(std::move(pencereler));
         QVERIFY(girisYap(anaform, QStringLiteral("sinirli"), QStringLiteral("s")));
         anaform.personelKartlari();
         QCOMPARE(prompter.messages,
@@ -337,6 +349,7 @@ private Q_SLOTS:
         prompter.messages.clear();
         anaform.raporal(0);
         QCOMPARE(prompter.messages, QStringList());
+        QCOMPARE(acilanlar->acilan, QStringList{QStringLiteral("raporlar")});
     }
 
     void theMainWindowOpensTheUsersWindowOrThePasswordChange()
