@@ -50,10 +50,25 @@ INSERT INTO personel_kartlari (id, kartno, adi, soyadi, unvani, sirket_kod, depa
   (9, '00009', 'Elif', 'Koç', 'Stajyer', 1, 2, 2, 2, '2026-01-01', '2026-06-30'),
   (10, '00010', 'İbrahim', 'Kurt', 'Bakım Teknisyeni', 1, 1, 1, 2, '2023-05-15', NULL);
 
-INSERT INTO kartlar (kartno, durum, ziyaretno) VALUES ('90001', 0, 0), ('90002', 0, 0), ('90003', 0, 0);
+-- Card 90001 is lent to the open visit 1; 90002 was not given back after visit 2.
+INSERT INTO kartlar (kartno, durum, ziyaretno) VALUES ('90001', 1, 1), ('90002', 1, 2), ('90003', 0, 0);
 
 INSERT INTO ziyaretci_bilgileri (kimlikno, adisoyadi, firma, telefon, cep, aciklama, uyari) VALUES
   ('11111111110', 'Can Polat', 'Polat Danışmanlık', '0212 555 0101', '0532 555 0101', '', 0);
+INSERT INTO ziyaretci_bilgileri (kimlikno, adisoyadi, firma, telefon, cep, aciklama, uyari) VALUES
+  ('22222222220', 'Deniz Ak', 'Ak Yazılım', '0216 444 0202', '0533 444 0202', 'Bakım ekibi', 0);
+
+-- Visits, relative to the time the demo is loaded: Can Polat is inside, Deniz Ak left
+-- without giving card 90002 back, and Can Polat's visit of yesterday is over.
+INSERT INTO ziyaretci_kartlari (id, kartno, ziyaretci_id, ziyaret_edilen, tarih_basla, tarih_bitis,
+                                cikis_durum, kartiade, aciklama) VALUES
+  (1, '90001', 1, 1, NOW() - INTERVAL 2 HOUR, NULL, 0, 0, 'Proje toplantısı'),
+  (2, '90002', 2, 10, NOW() - INTERVAL 5 HOUR, NOW() - INTERVAL 3 HOUR, 1, 0, 'Klima bakımı'),
+  (3, '90003', 1, 2, NOW() - INTERVAL 1 DAY, NOW() - INTERVAL 20 HOUR, 1, 1, '');
+INSERT INTO z_kapiyetkileri (ziyaret_id, cihazno, izin, basla, bitis) VALUES
+  (1, 1, 1, '08:00:00', '18:00:00'), (1, 2, 1, '08:00:00', '18:00:00'), (1, 3, 0, '00:00:00', '23:59:00'),
+  (2, 1, 1, '08:00:00', '18:00:00'), (2, 2, 1, '08:00:00', '18:00:00'), (2, 3, 1, '09:00:00', '12:00:00'),
+  (3, 1, 1, '00:00:00', '23:59:00'), (3, 2, 1, '00:00:00', '23:59:00'), (3, 3, 0, '00:00:00', '23:59:00');
 
 INSERT INTO users (kullanici, sifre, yetki, programyetkisi, sirketyetki, departmanyetki, bolumyetki,
                    grupyetki) VALUES ('root', 'qzv', 1, 1, 'All', 'All', 'All', 'All');

@@ -200,7 +200,9 @@ CREATE TABLE IF NOT EXISTS ziyaretci_kartlari (
   PRIMARY KEY (id),
   KEY kartno (kartno),
   KEY ziyaretci (ziyaretci_id),
-  KEY basla (tarih_basla)
+  KEY basla (tarih_basla),
+  -- The visitor desk lists the visitors inside (or out) newest first.
+  KEY durum_basla (cikis_durum, tarih_basla)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE IF NOT EXISTS kartlar (

@@ -4,6 +4,8 @@
 #include "kapiayarlari.h"
 #include "tgecisyetkiform.h"
 #include "tfrmsplash.h"
+#include "tdatalar.h"
+#include "tziyaretanaform.h"
 
 // Screens of other parts of the program are opened here once they exist.
 
@@ -34,7 +36,17 @@ void Pencereler::parolaDegistir() {}
 
 void Pencereler::kodTanimlari(Kod) {}
 
-void Pencereler::ziyaretciTakip() {}
+void Pencereler::ziyaretciTakip()
+{
+    Tdatalar *datalar = m_istasyon.datalar();
+    if (!datalar)
+        return;
+    if (!m_ziyaretMasasi) {
+        m_ziyaretMasasi = new Tziyaretanaform(datalar->baglanti, m_istasyon.prompter(),
+                                              m_istasyon.oturum().kapsam_filtresi, m_anaform);
+    }
+    m_ziyaretMasasi->exec();
+}
 
 void Pencereler::raporlar(int) {}
 

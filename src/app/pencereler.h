@@ -2,6 +2,7 @@
 
 class Istasyon;
 class QWidget;
+class Tziyaretanaform;
 
 // The screens the main window opens, one function each. The main window tests the
 // right first; these only open. This is the one place where each screen is wired in:
@@ -26,7 +27,11 @@ public:
     virtual void raporlar(int raporno);        // Traporform, modal; reads `raporno`
     virtual void hakkinda();                   // the about box, made for one use
 
+    // The visitor desk once it has been opened: it keeps its filter for the whole run.
+    Tziyaretanaform *ziyaretMasasi() const { return m_ziyaretMasasi; }
+
 protected:
     Istasyon &m_istasyon;
     QWidget *m_anaform;
+    Tziyaretanaform *m_ziyaretMasasi = nullptr; // child of the main window
 };

@@ -21,6 +21,12 @@
 #include "tkapigrupform.h"
 #include "tmw_kapiayarform.h"
 #include "veriizgarasi.h"
+#include "tkartform.h"
+#include "tkartsecform.h"
+#include "tziyaretanaform.h"
+#include "tziyaretcisecform.h"
+#include "tziyaretform.h"
+#include "ziyaretmasasi.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -31,6 +37,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextStream>
+#include <QTableView>
 #include <QTimer>
 #include <QToolBar>
 
@@ -365,6 +372,42 @@ int main(int argc, char *argv[])
         yetkiler.hide();
         kaydet(QStringLiteral("%1-authorities-copy-from").arg(sira++, 2, 10, QLatin1Char('0')),
                ustuneKoy(yetkiEkrani, menuResmi(yetkiler.menu()), menuYeri));
+    }
+
+    // The visitor windows over the demo site's visits.
+    {
+        Database &db = anaform.istasyon().datalar()->baglanti;
+        QImage masaEkrani = anaEkran;
+        auto pencereResmi = [&](const char *ad, QWidget &pencere, const QImage &zeminResmi) {
+            pencere.show();
+            QApplication::processEvents();
+            const QImage resim = cerceveli(pencere.grab().toImage(), pencere.windowTitle(), uygulama);
+            pencere.hide();
+            const QImage ekran = ustuneKoy(zeminResmi, resim, ortada(resim.size()));
+            kaydet(QStringLiteral("%1-%2").arg(sira++, 2, 10, QLatin1Char('0')).arg(QLatin1String(ad)),
+                   ekran);
+            return ekran;
+        };
+        Tziyaretanaform masa(db, prompter, QString());
+        masa.aralikSec(ZiyaretMasasi::Aralik::Son1Hafta);
+        masa.izgara()->selectRow(0);
+        masaEkrani = pencereResmi("visitor-desk", masa, anaEkran);
+
+        Tziyaretform &ziyaret = *masa.ziyaretPenceresi();
+        ziyaret.ziyaretiAc(1);
+        pencereResmi("visit-inside", ziyaret, masaEkrani);
+        ziyaret.ziyaretiAc(2);
+        pencereResmi("visit-exited", ziyaret, masaEkrani);
+        ziyaret.yeniZiyaret();
+        pencereResmi("visit-new", ziyaret, masaEkrani);
+
+        Tkartsecform &kartSec = *ziyaret.kartSecimi();
+        kartSec.hazirla(QStringLiteral("90001"));
+        pencereResmi("card-selection", kartSec, masaEkrani);
+        Tziyaretcisecform &ziyaretciSec = *ziyaret.ziyaretciSecimi();
+        ziyaretciSec.hazirla();
+        pencereResmi("visitor-selection", ziyaretciSec, masaEkrani);
+        pencereResmi("card-definition", *masa.kartPenceresi(), masaEkrani);
     }
     return hepsiTamam ? 0 : 1;
 }
