@@ -155,7 +155,11 @@ CREATE TABLE IF NOT EXISTS personel_giriscikis (
   KEY kisi_zaman (personel_id, tarih, saat, id, cihaz, giris_cikis),
   KEY plan_gun (girisplan_tip, girisplan_id, tarih, giris_izin),
   KEY gun_saat (tarih, saat),
-  KEY cihaz_gun (cihaz, tarih)
+  KEY cihaz_gun (cihaz, tarih),
+  -- The access reports read these alone, without the rows: by person, and by date.
+  KEY rapor_kisi (personel_id, tarih, saat, giris_izin, gecis_tip, giris_cikis, kapi, cihaz),
+  KEY rapor_gun (tarih, saat, personel_id, giris_izin, gecis_tip, giris_cikis, kapi, cihaz,
+                 gunplan_id, girisplan_tip, girisplan_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE IF NOT EXISTS hareketler (

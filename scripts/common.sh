@@ -6,7 +6,7 @@ STATE=${ACCESS_STATE_DIR:-$ROOT/state}
 BUILD=${ACCESS_BUILD_DIR:-$ROOT/build}
 
 PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev libqt6sql6-mysql qt6-serialport-dev
-  mariadb-server mariadb-client libmariadb-dev libxlsxwriter-dev socat xvfb xauth"
+  mariadb-server mariadb-client libmariadb-dev libxlsxwriter-dev libfreexl-dev libminizip-dev socat xvfb xauth"
 
 say() { printf '== %s\n' "$*" >&2; }
 

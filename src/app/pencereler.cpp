@@ -2,12 +2,20 @@
 
 #include "istasyon.h"
 #include "kapiayarlari.h"
-#include "tgecisyetkiform.h"
-#include "tfrmsplash.h"
 #include "tdatalar.h"
+#include "tfrmsplash.h"
+#include "tgecisyetkiform.h"
+#include "traporform.h"
 #include "tziyaretanaform.h"
 
 // Screens of other parts of the program are opened here once they exist.
+
+Pencereler::Pencereler(Istasyon &istasyon, QWidget *anaform)
+    : m_istasyon(istasyon), m_anaform(anaform)
+{
+}
+
+Pencereler::~Pencereler() = default;
 
 void Pencereler::personelKartlari() {}
 
@@ -48,7 +56,18 @@ void Pencereler::ziyaretciTakip()
     m_ziyaretMasasi->exec();
 }
 
-void Pencereler::raporlar(int) {}
+void Pencereler::raporlar(int raporno)
+{
+    Tdatalar *datalar = m_istasyon.datalar();
+    if (!datalar)
+        return;
+    // Made once and kept: the window keeps its settings between showings.
+    if (!m_raporform)
+        m_raporform = std::make_unique<Traporform>(*datalar, m_istasyon.prompter(), m_anaform);
+    m_raporform->setRaporno(raporno);
+    m_raporform->setKapsamFiltresi(m_istasyon.oturum().kapsam_filtresi);
+    m_raporform->exec();
+}
 
 void Pencereler::hakkinda()
 {

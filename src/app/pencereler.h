@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 class Istasyon;
+class Traporform;
 class QWidget;
 class Tziyaretanaform;
 
@@ -12,8 +15,8 @@ class Pencereler
 public:
     enum class Kod { Sirket, Departman, Bolum };
 
-    Pencereler(Istasyon &istasyon, QWidget *anaform) : m_istasyon(istasyon), m_anaform(anaform) {}
-    virtual ~Pencereler() = default;
+    Pencereler(Istasyon &istasyon, QWidget *anaform);
+    virtual ~Pencereler();
 
     virtual void personelKartlari();           // Tpersonelform, modal
     virtual void kapiAyarlari(int cihazmodel); // device window of model 0, 1 or 2, modal
@@ -34,4 +37,7 @@ protected:
     Istasyon &m_istasyon;
     QWidget *m_anaform;
     Tziyaretanaform *m_ziyaretMasasi = nullptr; // child of the main window
+
+private:
+    std::unique_ptr<Traporform> m_raporform;
 };

@@ -14,4 +14,14 @@ void veritabaniniGuncelle(Database &db)
         db.run(QStringLiteral(
             "insert into version (id, v1,v2,v3,v4) values (\"1\", \"3\",\"0\",\"0\",\"6\") "));
     }
+    // The indexes the access reports read instead of the passages themselves. Built once
+    // (minutes on tens of millions of passages); a no-op afterwards. Older programs
+    // sharing the database do not notice them.
+    db.run(QStringLiteral(
+        "create index if not exists rapor_kisi on personel_giriscikis (personel_id, tarih, "
+        "saat, giris_izin, gecis_tip, giris_cikis, kapi, cihaz)"));
+    db.run(QStringLiteral(
+        "create index if not exists rapor_gun on personel_giriscikis (tarih, saat, personel_id, "
+        "giris_izin, gecis_tip, giris_cikis, kapi, cihaz, gunplan_id, girisplan_tip, "
+        "girisplan_id)"));
 }

@@ -3,6 +3,7 @@
 class Database;
 
 // Brings an installation's schema up to what the program needs: the device flags
-// `aktif` and `denemesayisi` and the marker table `version`. Each step may fail on an
-// upgraded database, which is the expected outcome; nothing is reported.
+// `aktif` and `denemesayisi`, the marker table `version` and the report indexes of
+// `personel_giriscikis`. Each step may fail on an upgraded database, which is the
+// expected outcome; nothing is reported.
 void veritabaniniGuncelle(Database &db);

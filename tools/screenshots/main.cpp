@@ -11,6 +11,8 @@
 #include "istasyon.h"
 #include "mesajkutusu.h"
 #include "oturum.h"
+#include "raporonizleme.h"
+#include "raporturleri.h"
 #include "tanaform.h"
 #include "tdatalar.h"
 #include "tfrmlogin.h"
@@ -27,15 +29,18 @@
 #include "tziyaretcisecform.h"
 #include "tziyaretform.h"
 #include "ziyaretmasasi.h"
+#include "traporform.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPrinter>
 #include <QTextStream>
 #include <QTableView>
 #include <QTimer>
@@ -166,6 +171,55 @@ QList<Hareket> ornekHareketler()
         hareketler << h;
     }
     return hareketler;
+}
+
+// A week of the demo site's passages as the detailed statement returns them, with the
+// names of its codes, for the reports window and its preview.
+RaporTablosuPtr ornekRapor(const RaporSecenekleri &s, const Ayarlar &ayarlar)
+{
+    RaporVerisi v;
+    v.alanlar = QStringList{"kartno", "adisoyadi", "sirket_kod", "departman_kod", "bolum_kod",
+                            "unvani", "tarih", "saat", "giris_cikis", "cihaz", "kapi",
+                            "giris_izin", "gecis_tip"};
+    struct Kisi
+    {
+        const char *kart, *ad;
+        int sirket, departman, bolum;
+    };
+    const Kisi kisiler[] = {{"00001", "Ayşe Yılmaz", 1, 2, 2}, {"00003", "Zeynep Kaya", 1, 1, 1},
+                            {"00004", "Ali Çelik", 1, 1, 1}, {"00005", "Fatma Şahin", 2, 1, 1}};
+    for (int k = 0; k < 4; ++k) {
+        for (int gun = 0; gun < 3; ++gun) {
+            const QDate tarih = s.baslangic.addDays(gun);
+            const int giris = 7 * 60 + 48 + 7 * k + gun;
+            const int kapi = (k + gun) % 3 == 2 ? 2 : 1;
+            const int cihaz = kapi == 2 ? 3 : 1;
+            const int izin = (k == 3 && gun == 1) ? 2 : 1;
+            const int tip = k == 0 ? 1 : 2;
+            const Kisi &p = kisiler[k];
+            auto ekle = [&](int dakika, int yon, int c) {
+                v.satirlar.push_back({QString::fromUtf8(p.kart), QString::fromUtf8(p.ad), p.sirket,
+                                      p.departman, p.bolum, QString(), tarih,
+                                      QTime(dakika / 60, dakika % 60).toString("HH:mm:ss"), yon,
+                                      c, kapi, izin, tip});
+            };
+            ekle(giris, 1, cihaz);
+            if (izin == 1)
+                ekle(giris + 9 * 60 + 3 * k, 2, kapi == 2 ? 3 : 2);
+        }
+    }
+    RaporAdlari adlar;
+    adlar.sirket = {{1, "Tavelnor Holding"}, {2, "Kuzey Lojistik"}};
+    adlar.departman = {{1, "Üretim"}, {2, "İdari İşler"}, {3, "Güvenlik"}};
+    adlar.bolum = {{1, "Montaj"}, {2, "Muhasebe"}, {3, "Nizamiye"}};
+    adlar.cihaz = {{1, "Ana Giriş Turnike"}, {2, "Ana Çıkış Turnike"}, {3, "Depo Kapısı"}};
+    adlar.kapi = {{1, "Ana Giriş"}, {2, "Depo"}};
+    const GorunenAlanlar goster{ayarlar.sirketgoster == 1, ayarlar.departmangoster == 1,
+                                ayarlar.bolumgoster == 1, ayarlar.unvangoster == 1};
+    return std::make_shared<const RaporTablosu>(
+        raporDuzeni(s, goster), v, adlar,
+        OrgutBasliklari{ayarlar.sirket, ayarlar.departman, ayarlar.bolum, ayarlar.unvan},
+        seviyeBasligi(s.raporno, s.baslangic, s.bitis));
 }
 
 QImage menuResmi(QMenu *menu)
@@ -408,6 +462,24 @@ int main(int argc, char *argv[])
         ziyaretciSec.hazirla();
         pencereResmi("visitor-selection", ziyaretciSec, masaEkrani);
         pencereResmi("card-definition", *masa.kartPenceresi(), masaEkrani);
+        // The reports window with a detailed report of three days, and its preview.
+        Traporform raporlar(datalar, prompter);
+        raporlar.setRaporno(0);
+        RaporSecenekleri s;
+        s.baslangic = QDate::currentDate().addDays(-3);
+        s.bitis = s.baslangic.addDays(2);
+        raporlar.show();
+        raporlar.tumPersonelKutusu()->click();
+        raporlar.baslangicKutusu()->setDate(s.baslangic);
+        raporlar.bitisKutusu()->setDate(s.bitis);
+        const RaporTablosuPtr tablo = ornekRapor(s, datalar.ayarlar);
+        raporlar.tabloyuGoster(tablo);
+        pencereResmi("reports", raporlar);
+
+        QPrinter yazici(QPrinter::HighResolution);
+        raporYazicisiniKur(yazici, tablo->baslik());
+        RaporOnizleme onizleme(tablo, &yazici);
+        pencereResmi("report-preview", onizleme);
     }
     return hepsiTamam ? 0 : 1;
 }
