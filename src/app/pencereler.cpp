@@ -6,7 +6,9 @@
 #include "tfrmsplash.h"
 #include "tgecisyetkiform.h"
 #include "traporform.h"
+#include "tz_giriscikisform.h"
 #include "tziyaretanaform.h"
+#include "tziyaretraporform.h"
 
 // Screens of other parts of the program are opened here once they exist.
 
@@ -52,6 +54,19 @@ void Pencereler::ziyaretciTakip()
     if (!m_ziyaretMasasi) {
         m_ziyaretMasasi = new Tziyaretanaform(datalar->baglanti, m_istasyon.prompter(),
                                               m_istasyon.oturum().kapsam_filtresi, m_anaform);
+        // The access-times window lives as long as the desk; the reports window is made
+        // for each opening.
+        auto *girisCikislar = new Tz_giriscikisform(datalar->baglanti, m_istasyon.prompter(),
+                                                    m_ziyaretMasasi);
+        QObject::connect(m_ziyaretMasasi, &Tziyaretanaform::girisCikislarIstendi, girisCikislar,
+                         &Tz_giriscikisform::ac);
+        QObject::connect(m_ziyaretMasasi, &Tziyaretanaform::raporlarIstendi, m_ziyaretMasasi,
+                         [this, datalar] {
+                             Tziyaretraporform raporlar(datalar->baglanti,
+                                                        BaglantiAyarlari::oku(datalar->ini()),
+                                                        m_istasyon.prompter(), m_ziyaretMasasi);
+                             raporlar.exec();
+                         });
     }
     m_ziyaretMasasi->exec();
 }

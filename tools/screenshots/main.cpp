@@ -462,6 +462,18 @@ int main(int argc, char *argv[])
         ziyaretciSec.hazirla();
         pencereResmi("visitor-selection", ziyaretciSec, masaEkrani);
         pencereResmi("card-definition", *masa.kartPenceresi(), masaEkrani);
+    }
+
+    {
+        Tdatalar &datalar = *anaform.istasyon().datalar();
+        auto pencereResmi = [&](const char *ad, QWidget &pencere) {
+            pencere.show();
+            QApplication::processEvents();
+            const QImage resim = cerceveli(pencere.grab().toImage(), pencere.windowTitle(), uygulama);
+            pencere.hide();
+            kaydet(QStringLiteral("%1-%2").arg(sira++, 2, 10, QLatin1Char('0')).arg(QLatin1String(ad)),
+                   ustuneKoy(anaEkran, resim, ortada(resim.size())));
+        };
         // The reports window with a detailed report of three days, and its preview.
         Traporform raporlar(datalar, prompter);
         raporlar.setRaporno(0);
