@@ -24,4 +24,9 @@ void veritabaniniGuncelle(Database &db)
         "create index if not exists rapor_gun on personel_giriscikis (tarih, saat, personel_id, "
         "giris_izin, gecis_tip, giris_cikis, kapi, cihaz, gunplan_id, girisplan_tip, "
         "girisplan_id)"));
+    // A visit's or a visitor's passages, paged in time order.
+    db.run(QStringLiteral("create index if not exists ziyaret_zaman on ziyaretci_giriscikis "
+                          "(ziyaret_id, tarih, saat, id)"));
+    db.run(QStringLiteral("create index if not exists ziyaretci_zaman on ziyaretci_giriscikis "
+                          "(ziyaretci_id, tarih, saat, id)"));
 }
