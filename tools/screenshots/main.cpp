@@ -30,11 +30,16 @@
 #include "tziyaretform.h"
 #include "ziyaretmasasi.h"
 #include "traporform.h"
+#include "tz_giriscikisform.h"
+#include "tziyaretraporform.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -426,6 +431,25 @@ int main(int argc, char *argv[])
         yetkiler.hide();
         kaydet(QStringLiteral("%1-authorities-copy-from").arg(sira++, 2, 10, QLatin1Char('0')),
                ustuneKoy(yetkiEkrani, menuResmi(yetkiler.menu()), menuYeri));
+
+        // The reports window with a detailed report of three days, and its preview.
+        Traporform raporlar(datalar, prompter);
+        raporlar.setRaporno(0);
+        RaporSecenekleri s;
+        s.baslangic = QDate::currentDate().addDays(-3);
+        s.bitis = s.baslangic.addDays(2);
+        raporlar.show();
+        raporlar.tumPersonelKutusu()->click();
+        raporlar.baslangicKutusu()->setDate(s.baslangic);
+        raporlar.bitisKutusu()->setDate(s.bitis);
+        const RaporTablosuPtr tablo = ornekRapor(s, datalar.ayarlar);
+        raporlar.tabloyuGoster(tablo);
+        pencereResmi("reports", raporlar);
+
+        QPrinter yazici(QPrinter::HighResolution);
+        raporYazicisiniKur(yazici, tablo->baslik());
+        RaporOnizleme onizleme(tablo, &yazici);
+        pencereResmi("report-preview", onizleme);
     }
 
     // The visitor windows over the demo site's visits.
@@ -462,36 +486,38 @@ int main(int argc, char *argv[])
         ziyaretciSec.hazirla();
         pencereResmi("visitor-selection", ziyaretciSec, masaEkrani);
         pencereResmi("card-definition", *masa.kartPenceresi(), masaEkrani);
-    }
 
-    {
-        Tdatalar &datalar = *anaform.istasyon().datalar();
-        auto pencereResmi = [&](const char *ad, QWidget &pencere) {
-            pencere.show();
-            QApplication::processEvents();
-            const QImage resim = cerceveli(pencere.grab().toImage(), pencere.windowTitle(), uygulama);
-            pencere.hide();
-            kaydet(QStringLiteral("%1-%2").arg(sira++, 2, 10, QLatin1Char('0')).arg(QLatin1String(ad)),
-                   ustuneKoy(anaEkran, resim, ortada(resim.size())));
+        // Access times during the visit inside, then all of that visitor's passages.
+        Tz_giriscikisform girisCikislar(db, prompter);
+        girisCikislar.hazirla(1);
+        pencereResmi("visit-access-times", girisCikislar, masaEkrani);
+        girisCikislar.tumGecislerKutusu()->setChecked(true);
+        pencereResmi("visit-access-times-all", girisCikislar, masaEkrani);
+
+        // The visitor reports: visits of the last days, then the passages grouped by
+        // visitor, read as the window reads them.
+        Tziyaretraporform ziyaretRaporlari(db,
+                                           BaglantiAyarlari::oku(
+                                               anaform.istasyon().datalar()->ini()),
+                                           prompter);
+        ziyaretRaporlari.show();
+        ziyaretRaporlari.tumZiyaretcilerKutusu()->click();
+        ziyaretRaporlari.baslangicKutusu()->setDate(QDate::currentDate().addDays(-2));
+        ziyaretRaporlari.bitisKutusu()->setDate(QDate::currentDate().addDays(1));
+        auto raporAl = [&] {
+            QEventLoop dongu;
+            QObject::connect(&ziyaretRaporlari, &Tziyaretraporform::raporHazir, &dongu,
+                             &QEventLoop::quit);
+            ziyaretRaporlari.raporla();
+            if (ziyaretRaporlari.calisiyor())
+                dongu.exec();
         };
-        // The reports window with a detailed report of three days, and its preview.
-        Traporform raporlar(datalar, prompter);
-        raporlar.setRaporno(0);
-        RaporSecenekleri s;
-        s.baslangic = QDate::currentDate().addDays(-3);
-        s.bitis = s.baslangic.addDays(2);
-        raporlar.show();
-        raporlar.tumPersonelKutusu()->click();
-        raporlar.baslangicKutusu()->setDate(s.baslangic);
-        raporlar.bitisKutusu()->setDate(s.bitis);
-        const RaporTablosuPtr tablo = ornekRapor(s, datalar.ayarlar);
-        raporlar.tabloyuGoster(tablo);
-        pencereResmi("reports", raporlar);
-
-        QPrinter yazici(QPrinter::HighResolution);
-        raporYazicisiniKur(yazici, tablo->baslik());
-        RaporOnizleme onizleme(tablo, &yazici);
-        pencereResmi("report-preview", onizleme);
+        raporAl();
+        pencereResmi("visitor-reports", ziyaretRaporlari, masaEkrani);
+        ziyaretRaporlari.turDugmesi(ZiyaretRaporu::Tur::Hareket)->click();
+        ziyaretRaporlari.grupAlanlari()->button(int(ZiyaretRaporu::Grup::Ziyaretci))->click();
+        raporAl();
+        pencereResmi("visitor-reports-movement", ziyaretRaporlari, masaEkrani);
     }
     return hepsiTamam ? 0 : 1;
 }

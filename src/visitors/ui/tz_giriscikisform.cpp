@@ -144,7 +144,7 @@ Tz_giriscikisform::Tz_giriscikisform(Database &db, Prompter &prompter, QWidget *
     auto *ziyaretKutusu = new QGroupBox(QStringLiteral("Visitor's Visits"), this);
     m_ziyaretIzgarasi = izgara("ziyaretgrid", m_ziyaretler, ziyaretKutusu);
     m_ziyaretIzgarasi->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    const int genislikler[] = {90, 170, 170, 125};
+    const int genislikler[] = {70, 120, 130, 120};
     for (int k = 0; k < 4; ++k)
         m_ziyaretIzgarasi->horizontalHeader()->resizeSection(k, genislikler[k]);
     auto *ziyaretYerlesim = new QVBoxLayout(ziyaretKutusu);
