@@ -1,6 +1,7 @@
 #include "database.h"
 #include "kontrollistesi.h"
 #include "prompter.h"
+#include "raporcizici.h"
 #include "rapormodeli.h"
 #include "tziyaretraporform.h"
 #include "ziyaretdunyasi.h"
@@ -233,6 +234,13 @@ private slots:
         QVERIFY(onizlenen);
         QCOMPARE(onizlenen->baslik(), QStringLiteral("Movement During Visits"));
         QCOMPARE(onizlenen.get(), m_form->model()->tablo().get());
+        // The preview's "Save as PDF" writes the same pages.
+        QTemporaryDir dizin;
+        const QString pdf = dizin.filePath(QStringLiteral("hareket.pdf"));
+        QVERIFY(raporuPdfYaz(*onizlenen, pdf));
+        QFile dosya(pdf);
+        QVERIFY(dosya.open(QIODevice::ReadOnly));
+        QVERIFY(dosya.read(5) == "%PDF-");
     }
 
     void bosRaporAktarilmaz()
