@@ -13,12 +13,14 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 #include <freexl.h>
 
@@ -228,6 +230,13 @@ private slots:
         m_form->durumGrubu()->button(int(Durum::Iceride))->click();
         raporAl();
         QCOMPARE(m_form->model()->veriSayisi(), 2);
+        // Direction and allowance carry an icon beside their text, on data rows only.
+        const QAbstractItemModel *gorunen = m_form->izgara()->model();
+        QCOMPARE(gorunen->index(2, 7).data().toString(), QStringLiteral("Alowed"));
+        QVERIFY(!gorunen->index(2, 7).data(Qt::DecorationRole).value<QIcon>().isNull());
+        QVERIFY(!gorunen->index(2, 6).data(Qt::DecorationRole).value<QIcon>().isNull());
+        QVERIFY(gorunen->index(2, 0).data(Qt::DecorationRole).isNull());
+        QVERIFY(gorunen->index(0, 7).data(Qt::DecorationRole).isNull());
         RaporTablosuPtr onizlenen;
         m_form->setOnizleyici([&](const RaporTablosuPtr &t) { onizlenen = t; });
         m_form->onizle();

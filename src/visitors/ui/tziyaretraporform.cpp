@@ -7,8 +7,10 @@
 #include "prompter.h"
 #include "raporonizleme.h"
 #include "rapormodeli.h"
+#include "simgeler.h"
 #include "tziyaretcisecform.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -18,11 +20,13 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -63,6 +67,35 @@ QGroupBox *radyoKutusu(const QString &baslik, const QStringList &secimler, QButt
 }
 
 const QString kTumu = QStringLiteral("All");
+
+// "In / Out", "Allowance State" and "Return Card" carry an icon beside their text.
+class SimgeliRapor : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role != Qt::DecorationRole || !index.isValid())
+            return QIdentityProxyModel::data(index, role);
+        const RaporTablosuPtr &t = static_cast<const RaporModeli *>(sourceModel())->tablo();
+        if (!t || t->satir(index.row()).tur != RaporTablosu::SatirTuru::Veri)
+            return {};
+        const QString alan = t->duzen().sutunlar.value(index.column());
+        const QString metin = t->hucreMetni(index.row(), index.column());
+        if (metin.isEmpty())
+            return {};
+        if (alan == QLatin1String("giris_cikis")) {
+            return QApplication::style()->standardIcon(metin == QLatin1String("In")
+                                                           ? QStyle::SP_ArrowRight
+                                                           : QStyle::SP_ArrowLeft);
+        }
+        if (alan == QLatin1String("giris_izin") || alan == QLatin1String("kartiade")) {
+            return Simgeler::baglantiDurumu(metin == QLatin1String("Alowed")
+                                            || metin == QLatin1String("Card Returned"));
+        }
+        return {};
+    }
+};
 
 } // namespace
 
@@ -234,7 +267,9 @@ void Tziyaretraporform::kur()
     m_izgara = new QTreeView(this);
     m_izgara->setObjectName(QStringLiteral("raporview"));
     m_model = new RaporModeli(this);
-    m_izgara->setModel(m_model);
+    auto *simgeli = new SimgeliRapor(this);
+    simgeli->setSourceModel(m_model);
+    m_izgara->setModel(simgeli);
     m_izgara->setRootIsDecorated(false);
     m_izgara->setItemsExpandable(false);
     m_izgara->setUniformRowHeights(true);
