@@ -135,7 +135,9 @@ int main(int argc, char *argv[])
     sure(QStringLiteral("Visit Reports, a month"), [&] { return rapor(Tur::Ziyaret, 30, false); });
     sure(QStringLiteral("Movement During Visit, one visitor, a month"),
          [&] { return rapor(Tur::Hareket, 30, true); });
-    sure(QStringLiteral("Movement During Visit, a day"), [&] { return rapor(Tur::Hareket, 1, false); });
-    sure(QStringLiteral("Movement During Visit, a week"), [&] { return rapor(Tur::Hareket, 7, false); });
+    sure(QStringLiteral("Movement During Visit, a day"),
+         [&] { return rapor(Tur::Hareket, 1, false); });
+    sure(QStringLiteral("Movement During Visit, a week"),
+         [&] { return rapor(Tur::Hareket, 7, false); });
     return 0;
 }

@@ -338,8 +338,9 @@ bool GecisListesi::yaz(ZiyaretciGecisi &g)
     bool ok;
     if (g.id == 0) {
         ok = m_db.exec(q,
-                       QStringLiteral("insert into ziyaretci_giriscikis (ziyaret_id, ziyaretci_id, "
-                                      "kartno, tarih, saat, cihaz, kapi, giris_izin, giris_cikis) "
+                       QStringLiteral("insert into ziyaretci_giriscikis (ziyaret_id, "
+                                      "ziyaretci_id, kartno, tarih, saat, cihaz, kapi, "
+                                      "giris_izin, giris_cikis) "
                                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                        {g.ziyaretId, g.ziyaretciId, g.kartno, g.tarih, g.saat, g.cihaz, g.kapi,
                         g.girisIzin, g.girisCikis});

@@ -52,7 +52,13 @@ RaporSorgusu sorgu(const Secenekler &secenekler);
 RaporDuzeni duzen(Tur tur, Grup grup);
 
 // The checks of "Report", in their order.
-enum class Kontrol { Tamam, ZiyaretciSecilmedi, ZiyaretEdilenSecilmedi, TarihSecilmedi, TersTarih };
+enum class Kontrol {
+    Tamam,
+    ZiyaretciSecilmedi,
+    ZiyaretEdilenSecilmedi,
+    TarihSecilmedi,
+    TersTarih
+};
 Kontrol kontrol(const QString &ziyaretciler, bool tumZiyaretciler,
                 const QString &ziyaretEdilenler, bool tumZiyaretEdilenler, const QDate &baslangic,
                 const QDate &bitis);

@@ -55,7 +55,8 @@ private slots:
         QCOMPARE(z.index(1, ZiyaretciZiyaretleri::Bitis).data(), QVariant("02.03.2026 11:00"));
         QCOMPARE(z.headerData(0, Qt::Horizontal), QVariant("Card no"));
         // A visitor without visits, and no visitor (visits saved without one carry 0).
-        QVERIFY(m_db->exec("insert into ziyaretci_kartlari (ziyaretci_id, kartno) values (0, 'X')"));
+        QVERIFY(m_db->exec(
+            "insert into ziyaretci_kartlari (ziyaretci_id, kartno) values (0, 'X')"));
         QVERIFY(z.listele(4));
         QCOMPARE(z.rowCount(), 0);
         QVERIFY(z.listele(0));
@@ -164,7 +165,8 @@ private slots:
         son.saat = QTime(9, 5);
         QVariantList degerler;
         QCOMPARE(sonrakiGecisler(son, &degerler),
-                 QStringLiteral("(tarih > ? or (tarih = ? and (saat > ? or (saat = ? and id > ?))))"));
+                 QStringLiteral("(tarih > ? or (tarih = ? and "
+                                "(saat > ? or (saat = ? and id > ?))))"));
         QCOMPARE(degerler, (QVariantList{son.tarih, son.tarih, son.saat, son.saat, qint64(7)}));
         son.tarih = QDate();
         son.saat = QTime();
@@ -257,7 +259,8 @@ private slots:
 
         QVERIFY(g.sil(0));
         QCOMPARE(idler(g), QList<qint64>{2});
-        QCOMPARE(m_db->scalar("select count(*) from ziyaretci_giriscikis where id = 1").toInt(), 0);
+        QCOMPARE(m_db->scalar("select count(*) from ziyaretci_giriscikis where id = 1").toInt(),
+                 0);
     }
 };
 

@@ -288,7 +288,8 @@ int Tz_giriscikisform::odaktakiZiyaret() const
 
 bool Tz_giriscikisform::ziyaretciSec(int ziyaretciId)
 {
-    const int satir = ziyaretciId > 0 ? m_ziyaretciler->bul(QStringLiteral("id"), ziyaretciId) : -1;
+    const int satir
+        = ziyaretciId > 0 ? m_ziyaretciler->bul(QStringLiteral("id"), ziyaretciId) : -1;
     if (satir < 0)
         return false;
     m_ziyaretciIzgarasi->selectRow(satir);

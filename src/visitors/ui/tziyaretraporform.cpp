@@ -175,7 +175,8 @@ void Tziyaretraporform::kur()
 
     auto *ziyaretEdilen = new QGroupBox(QStringLiteral("Visited Personnel"), this);
     auto *ziyaretEdilenDuzeni = new QVBoxLayout(ziyaretEdilen);
-    m_ziyaretEdilenSec = new QPushButton(QStringLiteral("Select Visited Personnels"), ziyaretEdilen);
+    m_ziyaretEdilenSec
+        = new QPushButton(QStringLiteral("Select Visited Personnels"), ziyaretEdilen);
     m_tumZiyaretEdilenler = new QCheckBox(QStringLiteral("All Visited Personnel"), ziyaretEdilen);
     m_tumZiyaretEdilenler->setChecked(true);
     m_ziyaretEdilenSec->setEnabled(false);
@@ -299,7 +300,8 @@ void Tziyaretraporform::listeleriDoldur()
         return ogeler;
     };
     m_kapilar->doldur(oku(QStringLiteral("select id, kapi_adi from kapi_gruplari order by id")));
-    m_cihazlar->doldur(oku(QStringLiteral("select cihazno, cihazadi from cihazlar order by cihazno")));
+    m_cihazlar->doldur(
+        oku(QStringLiteral("select cihazno, cihazadi from cihazlar order by cihazno")));
 }
 
 void Tziyaretraporform::showEvent(QShowEvent *event)
