@@ -70,5 +70,22 @@ INSERT INTO z_kapiyetkileri (ziyaret_id, cihazno, izin, basla, bitis) VALUES
   (2, 1, 1, '08:00:00', '18:00:00'), (2, 2, 1, '08:00:00', '18:00:00'), (2, 3, 1, '09:00:00', '12:00:00'),
   (3, 1, 1, '00:00:00', '23:59:00'), (3, 2, 1, '00:00:00', '23:59:00'), (3, 3, 0, '00:00:00', '23:59:00');
 
+-- Passages of the visitor cards: Can Polat in and out yesterday and in today, refused at
+-- the store; Deniz Ak in and out.
+INSERT INTO ziyaretci_giriscikis (ziyaret_id, ziyaretci_id, kartno, tarih, saat, giris_izin,
+                                  cihaz, kapi, giris_cikis, mesaj) VALUES
+  (3, 1, '90003', DATE(NOW() - INTERVAL 1 DAY + INTERVAL 5 MINUTE),
+   TIME_FORMAT(NOW() - INTERVAL 1 DAY + INTERVAL 5 MINUTE, '%H:%i:00'), 1, 1, 1, 1, 1),
+  (3, 1, '90003', DATE(NOW() - INTERVAL 20 HOUR - INTERVAL 5 MINUTE),
+   TIME_FORMAT(NOW() - INTERVAL 20 HOUR - INTERVAL 5 MINUTE, '%H:%i:00'), 1, 2, 1, 2, 1),
+  (1, 1, '90001', DATE(NOW() - INTERVAL 110 MINUTE),
+   TIME_FORMAT(NOW() - INTERVAL 110 MINUTE, '%H:%i:00'), 1, 1, 1, 1, 1),
+  (1, 1, '90001', DATE(NOW() - INTERVAL 60 MINUTE),
+   TIME_FORMAT(NOW() - INTERVAL 60 MINUTE, '%H:%i:00'), 2, 3, 2, 1, 3),
+  (2, 2, '90002', DATE(NOW() - INTERVAL 290 MINUTE),
+   TIME_FORMAT(NOW() - INTERVAL 290 MINUTE, '%H:%i:00'), 1, 1, 1, 1, 1),
+  (2, 2, '90002', DATE(NOW() - INTERVAL 185 MINUTE),
+   TIME_FORMAT(NOW() - INTERVAL 185 MINUTE, '%H:%i:00'), 1, 2, 1, 2, 1);
+
 INSERT INTO users (kullanici, sifre, yetki, programyetkisi, sirketyetki, departmanyetki, bolumyetki,
                    grupyetki) VALUES ('root', 'qzv', 1, 1, 'All', 'All', 'All', 'All');

@@ -246,6 +246,9 @@ CREATE TABLE IF NOT EXISTS ziyaretci_giriscikis (
   mesaj int NOT NULL DEFAULT 0,
   PRIMARY KEY (id),
   KEY ziyaret (ziyaret_id),
+  -- The access-times window pages through a visit's or a visitor's passages in time order.
+  KEY ziyaret_zaman (ziyaret_id, tarih, saat, id),
+  KEY ziyaretci_zaman (ziyaretci_id, tarih, saat, id),
   KEY gun_saat (tarih, saat),
   KEY cihaz_gun (cihaz, tarih)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

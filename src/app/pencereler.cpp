@@ -14,7 +14,9 @@
 #include "tpersonelform.h"
 #include "tpersonelsecimform.h"
 #include "traporform.h"
+#include "tz_giriscikisform.h"
 #include "tziyaretanaform.h"
+#include "tziyaretraporform.h"
 
 #include <QLineEdit>
 
@@ -106,6 +108,20 @@ void Pencereler::ziyaretciTakip()
     if (!m_ziyaretMasasi) {
         m_ziyaretMasasi = new Tziyaretanaform(datalar->baglanti, m_istasyon.prompter(),
                                               m_istasyon.oturum().kapsam_filtresi, m_anaform);
+        // The access-times window lives as long as the desk; the reports window is made
+        // for each opening.
+        auto *girisCikislar = new Tz_giriscikisform(datalar->baglanti, m_istasyon.prompter(),
+                                                    m_ziyaretMasasi);
+        QObject::connect(m_ziyaretMasasi, &Tziyaretanaform::girisCikislarIstendi, girisCikislar,
+                         &Tz_giriscikisform::ac);
+        QObject::connect(m_ziyaretMasasi, &Tziyaretanaform::raporlarIstendi, m_ziyaretMasasi,
+                         [this, datalar] {
+                             Tziyaretraporform raporlar(datalar->baglanti,
+                                                        BaglantiAyarlari::oku(datalar->ini()),
+                                                        m_istasyon.prompter(), m_ziyaretMasasi);
+                             raporlar.setPersonelSecici(personelSecici());
+                             raporlar.exec();
+                         });
     }
     m_ziyaretMasasi->exec();
 }

@@ -22,7 +22,7 @@ void veritabaniniGuncelle(Database &db)
 
 void indeksleriTamamla(Database &db)
 {
-    // The indexes the access reports and the visitor desk read instead of the rows
+    // The indexes the access reports, the visitor desk and the visit passages read instead of the rows
     // themselves. Older programs sharing the database do not notice them. Only missing
     // ones are built (minutes on tens of millions of passages, once), so a station that
     // finds them all asks the server one question and takes no table lock.
@@ -42,11 +42,19 @@ void indeksleriTamamla(Database &db)
         {"durum_basla",
          "create index if not exists durum_basla on ziyaretci_kartlari (cikis_durum, "
          "tarih_basla)"},
+        // A visit's or a visitor's passages, paged in time order.
+        {"ziyaret_zaman",
+         "create index if not exists ziyaret_zaman on ziyaretci_giriscikis "
+         "(ziyaret_id, tarih, saat, id)"},
+        {"ziyaretci_zaman",
+         "create index if not exists ziyaretci_zaman on ziyaretci_giriscikis "
+         "(ziyaretci_id, tarih, saat, id)"},
     };
     QSqlQuery var;
     if (!db.exec(var, QStringLiteral("select distinct index_name from information_schema.statistics "
                                      "where table_schema=database() and index_name in "
-                                     "('rapor_kisi','rapor_gun','durum_basla')")))
+                                     "('rapor_kisi','rapor_gun','durum_basla','ziyaret_zaman',"
+                                     "'ziyaretci_zaman')")))
         return;
     QStringList bulunan;
     while (var.next())

@@ -145,6 +145,8 @@ QString RaporTablosu::alanBasligi(const QString &alan) const
         {QStringLiteral("gecis_tip"), QStringLiteral("Verification Way")},
         {QStringLiteral("miktar"), QStringLiteral("Amount")},
     };
+    if (const auto it = m_duzen.basliklar.constFind(alan); it != m_duzen.basliklar.cend())
+        return *it;
     if (alan == QLatin1String("sirket_kod"))
         return m_basliklar.sirket;
     if (alan == QLatin1String("departman_kod"))
@@ -158,6 +160,10 @@ QString RaporTablosu::alanBasligi(const QString &alan) const
 
 QString RaporTablosu::degerMetni(const QString &alan, const QVariant &deger) const
 {
+    if (m_duzen.degerMetni) {
+        if (QString metin = m_duzen.degerMetni(alan, deger); !metin.isNull())
+            return metin;
+    }
     if (deger.isNull() && alan != QLatin1String("adisoyadi"))
         return {};
     auto ad = [&](const QHash<qint64, QString> &adlar) {

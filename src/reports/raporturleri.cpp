@@ -132,10 +132,15 @@ QString seviyeBasligi(int raporno, const QDate &baslangic, const QDate &bitis)
 {
     if (raporno == kCalisanListesi)
         return raporBasligi(raporno);
+    return seviyeBasligi(raporBasligi(raporno), baslangic, bitis);
+}
+
+QString seviyeBasligi(const QString &baslik, const QDate &baslangic, const QDate &bitis)
+{
     const QLocale c = QLocale::c();
     const QString bicim = QStringLiteral("MM.dd.yyyy dddd");
     return QStringLiteral("%1 between %2 and %3")
-        .arg(raporBasligi(raporno), c.toString(baslangic, bicim), c.toString(bitis, bicim));
+        .arg(baslik, c.toString(baslangic, bicim), c.toString(bitis, bicim));
 }
 
 QString dogrulamaFiltresi(const QString &tikler)

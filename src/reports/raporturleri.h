@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+
+#include <functional>
 
 // The thirteen access report kinds (`raporno` 0 to 12): their titles, statements and
 // layouts, and the filters the reports window builds from its controls.
@@ -56,6 +59,8 @@ bool detayliRapor(int raporno); // kinds 0, 4 and 8: one row per passage
 // The grid's level caption: the title alone for the employee list, else
 // "<title> between <from> and <to>" with the dates as "mm.dd.yyyy dddd".
 QString seviyeBasligi(int raporno, const QDate &baslangic, const QDate &bitis);
+// "<title> between <from> and <to>" of any report over a date range.
+QString seviyeBasligi(const QString &baslik, const QDate &baslangic, const QDate &bitis);
 
 // The filter fragments, each empty when it does not apply.
 QString dogrulamaFiltresi(const QString &tikler);
@@ -89,6 +94,10 @@ struct RaporDuzeni
     QStringList gruplar;
     QString ozetSutunu;
     bool miktarToplami = false; // footers sum `miktar`; otherwise they count rows
+    // Captions and shown texts of fields the access reports do not know (the visitor
+    // reports); a null text leaves a value to the common display.
+    QHash<QString, QString> basliklar;
+    std::function<QString(const QString &alan, const QVariant &deger)> degerMetni;
 };
 
 RaporDuzeni raporDuzeni(const RaporSecenekleri &secenekler, const GorunenAlanlar &goster);

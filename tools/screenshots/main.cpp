@@ -11,53 +11,55 @@
 #include "istasyon.h"
 #include "mesajkutusu.h"
 #include "oturum.h"
+#include "pdksaktarimi.h"
 #include "raporonizleme.h"
 #include "raporturleri.h"
-#include "pdksaktarimi.h"
 #include "tanaform.h"
+#include "tbolumform.h"
 #include "tdatalar.h"
-#include "tfrmlogin.h"
 #include "tegs_kapiayarform.h"
+#include "tfrmlogin.h"
 #include "tfrmsplash.h"
 #include "tgecisyetkiform.h"
 #include "thesapform.h"
 #include "tkapiayarform.h"
 #include "tkapigrupform.h"
-#include "tkullaniciform.h"
-#include "tmw_kapiayarform.h"
-#include "veriizgarasi.h"
-#include "tbolumform.h"
-#include "tpersonelform.h"
-#include "tpersonelsecimform.h"
 #include "tkartform.h"
 #include "tkartsecform.h"
+#include "tkullaniciform.h"
+#include "tmw_kapiayarform.h"
+#include "tparolaform.h"
+#include "tpdksayarform.h"
+#include "tpersonelform.h"
+#include "tpersonelsecimform.h"
+#include "traporform.h"
+#include "tz_giriscikisform.h"
 #include "tziyaretanaform.h"
 #include "tziyaretcisecform.h"
 #include "tziyaretform.h"
+#include "tziyaretraporform.h"
+#include "veriizgarasi.h"
 #include "ziyaretmasasi.h"
-#include "traporform.h"
 
+#include <QAbstractButton>
 #include <QApplication>
-#include <QCheckBox>
-#include <QDateEdit>
-#include "tparolaform.h"
-#include "tpdksayarform.h"
-
-#include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTabWidget>
 #include <QPrinter>
 #include <QProgressBar>
-#include <QTextStream>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTextStream>
 #include <QTimer>
 #include <QToolBar>
 
@@ -541,6 +543,38 @@ int main(int argc, char *argv[])
         ziyaretciSec.hazirla();
         pencereResmi("visitor-selection", ziyaretciSec, masaEkrani);
         pencereResmi("card-definition", *masa.kartPenceresi(), masaEkrani);
+
+        // Access times during the visit inside, then all of that visitor's passages.
+        Tz_giriscikisform girisCikislar(db, prompter);
+        girisCikislar.hazirla(1);
+        pencereResmi("visit-access-times", girisCikislar, masaEkrani);
+        girisCikislar.tumGecislerKutusu()->setChecked(true);
+        pencereResmi("visit-access-times-all", girisCikislar, masaEkrani);
+
+        // The visitor reports: visits of the last days, then the passages grouped by
+        // visitor, read as the window reads them.
+        Tziyaretraporform ziyaretRaporlari(db,
+                                           BaglantiAyarlari::oku(
+                                               anaform.istasyon().datalar()->ini()),
+                                           prompter);
+        ziyaretRaporlari.show();
+        ziyaretRaporlari.tumZiyaretcilerKutusu()->click();
+        ziyaretRaporlari.baslangicKutusu()->setDate(QDate::currentDate().addDays(-2));
+        ziyaretRaporlari.bitisKutusu()->setDate(QDate::currentDate().addDays(1));
+        auto raporAl = [&] {
+            QEventLoop dongu;
+            QObject::connect(&ziyaretRaporlari, &Tziyaretraporform::raporHazir, &dongu,
+                             &QEventLoop::quit);
+            ziyaretRaporlari.raporla();
+            if (ziyaretRaporlari.calisiyor())
+                dongu.exec();
+        };
+        raporAl();
+        pencereResmi("visitor-reports", ziyaretRaporlari, masaEkrani);
+        ziyaretRaporlari.turDugmesi(ZiyaretRaporu::Tur::Hareket)->click();
+        ziyaretRaporlari.grupAlanlari()->button(int(ZiyaretRaporu::Grup::Ziyaretci))->click();
+        raporAl();
+        pencereResmi("visitor-reports-movement", ziyaretRaporlari, masaEkrani);
     }
     return hepsiTamam ? 0 : 1;
 }
