@@ -1,5 +1,5 @@
 #include "database.h"
-#include "kontrollistesi.h"
+#include "kontroldugmesi.h"
 #include "prompter.h"
 #include "raporcizici.h"
 #include "rapormodeli.h"

@@ -1,7 +1,7 @@
 #include "tz_giriscikisform.h"
 
 #include "database.h"
-#include "gezintidugmesi.h"
+#include "pencereparcalari.h"
 #include "listeler.h"
 #include "prompter.h"
 #include "zgiriscikis.h"

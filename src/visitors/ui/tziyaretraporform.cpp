@@ -334,9 +334,9 @@ void Tziyaretraporform::turSecildi(int tur)
     m_kapiCihazKutusu->setVisible(hareket);
 }
 
-Secenekler Tziyaretraporform::secenekler() const
+ZiyaretRaporu::Secenekler Tziyaretraporform::secenekler() const
 {
-    Secenekler s;
+    ZiyaretRaporu::Secenekler s;
     s.tur = Tur(m_tur->checkedId());
     s.baslangic = kutudakiTarih(m_baslangic);
     s.bitis = kutudakiTarih(m_bitis);
@@ -385,7 +385,7 @@ void Tziyaretraporform::raporla()
     if (sonuc == Kontrol::TersTarih)
         return;
 
-    const Secenekler s = secenekler();
+    const ZiyaretRaporu::Secenekler s = secenekler();
     const RaporSorgusu sorgu = ZiyaretRaporu::sorgu(s);
     const RaporDuzeni rapor = duzen(s.tur, s.grup);
     const QString seviye = seviyeBasligi(s);
@@ -409,7 +409,7 @@ void Tziyaretraporform::grupSecildi()
 {
     if (!m_gosterilen || m_is->calisiyor())
         return;
-    const Secenekler &s = m_gosterilenSecenekler;
+    const ZiyaretRaporu::Secenekler &s = m_gosterilenSecenekler;
     tabloyuGoster(std::make_shared<const RaporTablosu>(
         duzen(s.tur, Grup(m_grup->checkedId())), m_gosterilen->veri, m_gosterilen->adlar,
         OrgutBasliklari(), m_model->tablo()->seviyeBasligi()));
