@@ -195,6 +195,14 @@ QHash<QPair<int, int>, QVariant> xlsxHucreleri(const QString &yol)
     return hucreler;
 }
 
+// Cases of a test run for both spreadsheet formats: the file's name.
+void ikiBicim()
+{
+    QTest::addColumn<QString>("ad");
+    QTest::newRow("xls") << "rapor.xls";
+    QTest::newRow("xlsx") << "rapor.xlsx";
+}
+
 // One cell of the first sheet of an exported .xls or .xlsx; an empty text for a blank.
 QVariant disaAktarilanHucre(const QString &yol, int satir, int sutun)
 {
@@ -291,12 +299,7 @@ private slots:
         QCOMPARE(x.hucre(1 + son - ilkSayfada, t->ozetSutunu()), QVariant(70003.0));
     }
 
-    void bilinmeyenTarihSaat_data()
-    {
-        QTest::addColumn<QString>("ad");
-        QTest::newRow("xls") << "rapor.xls";
-        QTest::newRow("xlsx") << "rapor.xlsx";
-    }
+    void bilinmeyenTarihSaat_data() { ikiBicim(); }
     // A zero date (kept by a server that is not strict) reaches the report as an invalid
     // date, and a time past 24 hours as one no clock shows: the grid shows both blank, and
     // so does the spreadsheet, rather than 12.30.1899 and 00:00.
@@ -320,12 +323,7 @@ private slots:
         QCOMPARE(disaAktarilanHucre(yol, 5, 8), QVariant(QDate(2026, 3, 3)));
     }
 
-    void iptal_data()
-    {
-        QTest::addColumn<QString>("ad");
-        QTest::newRow("xls") << "rapor.xls";
-        QTest::newRow("xlsx") << "rapor.xlsx";
-    }
+    void iptal_data() { ikiBicim(); }
     // A cancelled export leaves no file, and an existing file as it was.
     void iptal()
     {
