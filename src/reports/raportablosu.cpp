@@ -275,11 +275,16 @@ QVariant RaporTablosu::hucreDegeri(int satir, int sutun) const
     if (no < 0)
         return QString();
     const QVariant v = m_veri.satirlar[size_t(s.veri)].value(no);
+    // A zero date or a time past a day is blank, as in the grid, not a day number.
     switch (sutunBicimi(sutun)) {
-    case Bicim::Tarih:
-        return v.isNull() ? QVariant(QString()) : QVariant(v.toDate());
-    case Bicim::Saat:
-        return v.isNull() ? QVariant(QString()) : QVariant(saatDegeri(v));
+    case Bicim::Tarih: {
+        const QDate tarih = v.toDate();
+        return tarih.isValid() ? QVariant(tarih) : QVariant(QString());
+    }
+    case Bicim::Saat: {
+        const QTime saat = saatDegeri(v);
+        return saat.isValid() ? QVariant(saat) : QVariant(QString());
+    }
     case Bicim::Sayi:
         return v.toDouble();
     case Bicim::Metin:

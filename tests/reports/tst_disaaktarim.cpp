@@ -15,9 +15,9 @@
 
 namespace {
 
-// A report grouped by door group: texts with Turkish letters, dates, times, footers.
+// Passages for a report grouped by door group: texts with Turkish letters, dates, times.
 // `ek` more passages with a card number each make the shared-string table span records.
-RaporTablosuPtr kapiRaporu(int ek = 0)
+RaporVerisi kapiVerisi(int ek = 0)
 {
     RaporVerisi v;
     v.alanlar = QStringList{"kartno", "adisoyadi", "sirket_kod", "departman_kod", "bolum_kod",
@@ -35,6 +35,12 @@ RaporTablosuPtr kapiRaporu(int ek = 0)
         satir(QStringLiteral("%1").arg(i, 10, 10, QLatin1Char('0')),
               QStringLiteral("Kişi %1").arg(i),
               QDate(2026, 1, 1).addDays(i % 365), "12:30:00", 1 + i % 2, i % 3);
+    return v;
+}
+
+// The door report of `v`, with its footers.
+RaporTablosuPtr kapiRaporu(const RaporVerisi &v)
+{
     RaporAdlari adlar;
     adlar.sirket = {{1, QStringLiteral("Tavelnor")}};
     adlar.departman = {{1, QStringLiteral("Üretim")}};
@@ -47,6 +53,11 @@ RaporTablosuPtr kapiRaporu(int ek = 0)
                                                 QStringLiteral("Door Based Detailed Reports "
                                                                "between 03.02.2026 Monday and "
                                                                "03.03.2026 Tuesday"));
+}
+
+RaporTablosuPtr kapiRaporu(int ek = 0)
+{
+    return kapiRaporu(kapiVerisi(ek));
 }
 
 // What a spreadsheet cell should hold for a line of the report.
@@ -184,6 +195,25 @@ QHash<QPair<int, int>, QVariant> xlsxHucreleri(const QString &yol)
     return hucreler;
 }
 
+// Cases of a test run for both spreadsheet formats: the file's name.
+void ikiBicim()
+{
+    QTest::addColumn<QString>("ad");
+    QTest::newRow("xls") << "rapor.xls";
+    QTest::newRow("xlsx") << "rapor.xlsx";
+}
+
+// One cell of the first sheet of an exported .xls or .xlsx; an empty text for a blank.
+QVariant disaAktarilanHucre(const QString &yol, int satir, int sutun)
+{
+    if (tabloBicimi(yol) == TabloBicimi::Xlsx)
+        return xlsxHucreleri(yol).value({satir, sutun}, QString());
+    XlsOkuyucu x(yol);
+    if (!x.acik() || !x.sec(0))
+        return QStringLiteral("<unreadable>");
+    return x.hucre(satir, sutun);
+}
+
 } // namespace
 
 class TstDisaAktarim : public QObject
@@ -269,12 +299,31 @@ private slots:
         QCOMPARE(x.hucre(1 + son - ilkSayfada, t->ozetSutunu()), QVariant(70003.0));
     }
 
-    void iptal_data()
+    void bilinmeyenTarihSaat_data() { ikiBicim(); }
+    // A zero date (kept by a server that is not strict) reaches the report as an invalid
+    // date, and a time past 24 hours as one no clock shows: the grid shows both blank, and
+    // so does the spreadsheet, rather than 12.30.1899 and 00:00.
+    void bilinmeyenTarihSaat()
     {
-        QTest::addColumn<QString>("ad");
-        QTest::newRow("xls") << "rapor.xls";
-        QTest::newRow("xlsx") << "rapor.xlsx";
+        QFETCH(QString, ad);
+        QTemporaryDir dir;
+        const QString yol = dir.filePath(ad);
+        RaporVerisi v = kapiVerisi();
+        v.satirlar[0][v.alanNo("tarih")] = QDate();
+        v.satirlar[0][v.alanNo("saat")] = QStringLiteral("838:59:59");
+        const RaporTablosuPtr t = kapiRaporu(v);
+        QCOMPARE(t->hucreMetni(1, 8), QString());
+        QCOMPARE(t->hucreMetni(1, 9), QString());
+        IsKontrolu kontrol;
+        QString hata;
+        QVERIFY2(raporuDisaAktar(*t, yol, tabloBicimi(yol), kontrol, &hata), qPrintable(hata));
+        QCOMPARE(disaAktarilanHucre(yol, 4, 8), QVariant(QString()));
+        QCOMPARE(disaAktarilanHucre(yol, 4, 9), QVariant(QString()));
+        QCOMPARE(disaAktarilanHucre(yol, 4, 1), QVariant(QStringLiteral("Ayşe Yılmaz")));
+        QCOMPARE(disaAktarilanHucre(yol, 5, 8), QVariant(QDate(2026, 3, 3)));
     }
+
+    void iptal_data() { ikiBicim(); }
     // A cancelled export leaves no file, and an existing file as it was.
     void iptal()
     {

@@ -404,7 +404,7 @@ QByteArray dizinGirdisi(const QString &ad, quint8 tur, quint32 cocuk, quint32 ba
     v.b.append(QByteArray(64 - v.b.size(), '\0'));
     v.u16(ad.isEmpty() ? 0 : quint16(2 * (ad.size() + 1)));
     v.u8(tur);
-    v.u8(1); // black
+    v.u8(tur ? 1 : 0); // black; a free entry is all zeros but for its links
     v.u32(kBos);
     v.u32(kBos);
     v.u32(cocuk);
