@@ -1,5 +1,8 @@
 #include "mesajkutusu.h"
 
+#include <memory>
+#include <utility>
+
 namespace {
 
 QMessageBox::Icon qtIkonu(Prompter::Icon icon)
@@ -34,4 +37,40 @@ bool MesajKutusu::ask(const QString &caption, const QString &text, Icon icon, bo
 {
     return kutu(caption, text, icon, QMessageBox::Yes | QMessageBox::No, m_parent)->exec()
            == QMessageBox::Yes;
+}
+
+void MesajKutusu::acikKutu(std::unique_ptr<QMessageBox> box, std::function<void(bool)> kapandi,
+                           bool cevapsiz)
+{
+    QMessageBox *kutu = box.release();
+    kutu->setAttribute(Qt::WA_DeleteOnClose);
+    // Answered once: on closing, or with `cevapsiz` when the box goes unanswered.
+    auto cevap = std::make_shared<std::function<void(bool)>>(std::move(kapandi));
+    QObject::connect(kutu, &QMessageBox::finished, kutu, [kutu, cevap] {
+        if (auto f = std::exchange(*cevap, {}))
+            f(kutu->standardButton(kutu->clickedButton()) == QMessageBox::Yes);
+    });
+    QObject::connect(kutu, &QObject::destroyed, [cevap, cevapsiz] {
+        if (auto f = std::exchange(*cevap, {}))
+            f(cevapsiz);
+    });
+    kutu->open();
+}
+
+void MesajKutusu::informLater(const QString &caption, const QString &text, Icon icon,
+                              std::function<void()> done)
+{
+    acikKutu(kutu(caption, text, icon, QMessageBox::Ok, m_parent),
+             [done = std::move(done)](bool) {
+                 if (done)
+                     done();
+             },
+             true);
+}
+
+void MesajKutusu::askLater(const QString &caption, const QString &text, Icon icon,
+                           bool safeAnswer, std::function<void(bool)> answer)
+{
+    acikKutu(kutu(caption, text, icon, QMessageBox::Yes | QMessageBox::No, m_parent),
+             std::move(answer), safeAnswer);
 }

@@ -2,13 +2,18 @@
 #include "devicelinks.h"
 #include "fakeclock.h"
 #include "loopbacktransport.h"
+#include "mesajkutusu.h"
 #include "prompter.h"
 #include "tdatalar.h"
 #include "testdatabase.h"
+#include "testyardimcilari.h"
 #include "zkbaglantisi.h"
 #include "zklineterminal.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QLoggingCategory>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -161,6 +166,8 @@ class TestZkDenetim : public QObject
     std::unique_ptr<ZkBaglantisi> m_link;
     AnsweringEngine m_engine;
     Questions m_prompter;
+    // What the link asks through: the recording prompter unless a test says otherwise.
+    Prompter *m_soran = &m_prompter;
 
     void kur(int cihazlar, const QStringList &ayarlar = {})
     {
@@ -180,7 +187,7 @@ class TestZkDenetim : public QObject
         m_datalar = std::make_unique<Tdatalar>(*m_ini);
         QVERIFY(m_datalar->baglantikur());
         m_link = std::make_unique<ZkBaglantisi>(
-            LinkContext{*m_datalar, m_engine, m_prompter, &m_site->clock},
+            LinkContext{*m_datalar, m_engine, *m_soran, &m_site->clock},
             [this](QObject *parent) { return new SiteTerminal(*m_site, parent); });
         m_engine.link = m_link.get();
     }
@@ -211,6 +218,17 @@ class TestZkDenetim : public QObject
                                            " from cihazlar order by cihazno"));
     }
 
+    // The message boxes on screen.
+    static QList<QMessageBox *> kutular()
+    {
+        QList<QMessageBox *> acik;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *kutu = qobject_cast<QMessageBox *>(w); kutu && kutu->isVisible())
+                acik << kutu;
+        }
+        return acik;
+    }
+
     SitePipe *pipe(int cihazno)
     {
         return static_cast<SiteTerminal *>(m_link->zkem(cihazno))->pipe;
@@ -220,6 +238,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QLoggingCategory::setFilterRules(QStringLiteral("access.zk.info=false"));
+        offscreenUyarilariniSustur();
     }
 
     void init()
@@ -227,6 +246,7 @@ private Q_SLOTS:
         m_site = std::make_unique<Site>();
         m_engine.reads.clear();
         m_prompter = {};
+        m_soran = &m_prompter;
     }
 
     void cleanup()
@@ -371,6 +391,66 @@ private Q_SLOTS:
         QCOMPARE(attempts.size(), 0);
     }
 
+    // The windowed station's question does not block: the call that asks it returns with
+    // the box open, the live terminal is answered and no second question or pass comes
+    // meanwhile, and the answer given later applies. A link deleted while its box is open
+    // ignores the answer.
+    void windowedQuestionDoesNotBlock_data()
+    {
+        QTest::addColumn<int>("cevap"); // the button; NoButton: the link is deleted first
+        QTest::addColumn<QString>("row");
+        QTest::newRow("Yes keeps trying") << int(QMessageBox::Yes) << QStringLiteral("2/0/1");
+        QTest::newRow("No ends supervision") << int(QMessageBox::No) << QStringLiteral("2/0/0");
+        QTest::newRow("link deleted, then Yes")
+            << int(QMessageBox::NoButton) << QStringLiteral("2/1/1");
+    }
+
+    void windowedQuestionDoesNotBlock()
+    {
+        QFETCH(int, cevap);
+        QFETCH(QString, row);
+        MesajKutusu kutuPrompter;
+        m_soran = &kutuPrompter;
+        kur(3, {QStringLiteral("denemesayisi=0")});
+        m_site->kinds[2] = Kind::Silent;
+        m_site->kinds[3] = Kind::Refusing;
+        m_link->start();
+        sure(1250);
+        for (int i = 0; i < 300 && kutular().isEmpty(); ++i)
+            sure(10);
+        QCOMPARE(kutular().size(), 1);
+        QMessageBox *kutu = kutular().first();
+        QCOMPARE(kutu->windowTitle(), QStringLiteral("Connection Problem"));
+        QVERIFY(kutu->text().startsWith(QStringLiteral("Can't connect to device that number ")));
+        QVERIFY(kutu->text().endsWith(
+            QStringLiteral(" for 0 times. Do you want to continue to try connection?")));
+        const int sorulan = kutu->text().section(u' ', 6, 6).toInt();
+        const int diger = sorulan == 2 ? 3 : 2;
+
+        QVERIFY(m_link->denetimTuruSuruyor());
+        pipe(1)->transaction(1);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_engine.reads, QList<int>{1});
+        QSignalSpy attempts(m_link.get(), &DeviceLink::calismaBasladi);
+        sure(3000);
+        QCOMPARE(kutular().size(), 1);
+        QCOMPARE(attempts.size(), 0);
+        QVERIFY(m_link->denetimTuruSuruyor());
+        QCOMPARE(satir(sorulan), QStringLiteral("2/1/1"));
+        QCOMPARE(satir(diger), QStringLiteral("2/1/1"));
+
+        if (cevap == QMessageBox::NoButton) {
+            m_link.reset();
+            cevap = QMessageBox::Yes;
+        }
+        kutu->button(QMessageBox::StandardButton(cevap))->click();
+        QVERIFY(kutular().isEmpty());
+        QCOMPARE(satir(sorulan), row);
+        QCOMPARE(satir(diger), QStringLiteral("2/1/1"));
+        if (m_link)
+            QVERIFY(!m_link->denetimTuruSuruyor());
+    }
+
     // The station's link hears of added and deleted devices as every link does: each
     // device gets its terminal object, and a deleted one loses it.
     void deviceChangesReachTheLink()
@@ -423,5 +503,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestZkDenetim)
+QTEST_MAIN(TestZkDenetim)
 #include "tst_zkdenetim.moc"

@@ -6,6 +6,7 @@
 #include "transport.h"
 
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QSqlRecord>
 
 // Hex dump of every frame in and out: QT_LOGGING_RULES="access.egs.debug=true".
@@ -217,9 +218,12 @@ void EgsBaglantisi::diziBitti()
 void EgsBaglantisi::portAcilamadi(bool programBiter)
 {
     diziBitti();
-    m_prompter.inform(kPortBasligi, kPortMesaji, Prompter::Icon::Warning);
-    if (programBiter)
-        Q_EMIT programiSonlandir();
+    // The program ends once the message is read; the link may be gone by then.
+    m_prompter.informLater(kPortBasligi, kPortMesaji, Prompter::Icon::Warning,
+                           [canli = QPointer<EgsBaglantisi>(this), programBiter] {
+                               if (canli && programBiter)
+                                   Q_EMIT canli->programiSonlandir();
+                           });
 }
 
 void EgsBaglantisi::baglanbutonClick()
@@ -320,17 +324,12 @@ void EgsBaglantisi::kesifSonu()
     m_okumaModu = true;
     const int sayi = m_cihazSayisi;
     Q_EMIT calismaBitti(true);
-    // Shown after this handler has returned: a message box runs its own event loop, and
-    // Timer1 goes on meanwhile (the next step resets the port this handler reads from).
-    QMetaObject::invokeMethod(
-        this,
-        [this, sayi] {
-            m_prompter.inform(kUyari,
-                              QStringLiteral("Otomatik Adresleme sonucunda %1 adet cihaz "
-                                             "bulunmuştur. ").arg(sayi),
-                              Prompter::Icon::Warning);
-        },
-        Qt::QueuedConnection);
+    // The box does not block: Timer1 goes on meanwhile (the next step resets the port this
+    // handler reads from).
+    m_prompter.informLater(
+        kUyari,
+        QStringLiteral("Otomatik Adresleme sonucunda %1 adet cihaz bulunmuştur. ").arg(sayi),
+        Prompter::Icon::Warning);
 }
 
 void EgsBaglantisi::ComPortDSRChange(bool on)

@@ -27,8 +27,8 @@ MwBaglantisi::MwBaglantisi(std::unique_ptr<Transport> port,
     connect(m_timer2, &LinkTimer::timeout, this, &MwBaglantisi::pauseElapsed);
 
     if (!portuAc()) {
-        prompter.inform(QStringLiteral("Uyarı"), QStringLiteral("Can't open Comm Port"),
-                        Prompter::Icon::None);
+        prompter.informLater(QStringLiteral("Uyarı"), QStringLiteral("Can't open Comm Port"),
+                             Prompter::Icon::None);
     }
 }
 

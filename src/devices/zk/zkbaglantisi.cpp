@@ -174,12 +174,13 @@ void ZkBaglantisi::cihaztableYenile()
 void ZkBaglantisi::cihazlarabaglan()
 {
     if (m_datalar.ayarlar.beklemesuresi <= 0) {
-        m_prompter.inform(QStringLiteral("Warning"),
-                          QStringLiteral("beklemesuresi=%1 in access.ini cannot be a connection "
-                                         "check period; the default %2 is used.")
-                              .arg(m_datalar.ayarlar.beklemesuresi)
-                              .arg(kVarsayilanBeklemeSuresi),
-                          Prompter::Icon::Warning);
+        m_prompter.informLater(
+            QStringLiteral("Warning"),
+            QStringLiteral("beklemesuresi=%1 in access.ini cannot be a connection "
+                           "check period; the default %2 is used.")
+                .arg(m_datalar.ayarlar.beklemesuresi)
+                .arg(kVarsayilanBeklemeSuresi),
+            Prompter::Icon::Warning);
     }
     if (m_datalar.baglanti.isOpen()) {
         QSqlQuery sorgu;
@@ -292,6 +293,7 @@ void ZkBaglantisi::denetimTuru()
         return;
     m_timer1Devam = m_timer1->isActive();
     m_timer1->stop();
+    ++m_turNo;
     const bool ilkTur = m_sayac == 2 * m_beklemesuresi + 1;
     // Keeps the counter far from overflow; the passes go on with the same period.
     if (m_sayac > 10000)
@@ -401,27 +403,37 @@ void ZkBaglantisi::denetimSonucu(const QSqlRecord &cihaz, int deneme)
     const int sinir = m_datalar.ayarlar.denemesayisi;
     if (deneme > sinir && !m_soruEkranda) {
         m_soruEkranda = true;
-        // A message box runs the event loop until it is answered: other results of the
-        // pass come in meanwhile (and ask nothing), and the station may stop.
-        const QPointer<ZkBaglantisi> canli(this);
-        const bool devam = m_prompter.ask(
+        // The box does not block: other results of the pass come in meanwhile (and ask
+        // nothing), and the pass ends once it is answered. The station may stop or delete
+        // the link while it is open.
+        m_prompter.askLater(
             QStringLiteral("Connection Problem"),
             QStringLiteral("Can't connect to device that number %1 for %2 times. "
                            "Do you want to continue to try connection?")
                 .arg(cihazno)
                 .arg(sinir),
-            Prompter::Icon::Warning, true);
-        if (!canli)
-            return;
-        if (devam) {
-            cihazGuncelle(cihaz, {QStringLiteral("denemesayisi")}, {0});
-        } else {
-            cihazGuncelle(cihaz, {QStringLiteral("denemesayisi"), QStringLiteral("aktif")},
-                          {0, 0});
-        }
-        m_soruEkranda = false;
+            Prompter::Icon::Warning, true,
+            [canli = QPointer<ZkBaglantisi>(this), cihaz, tur = m_turNo](bool devam) {
+                if (canli)
+                    canli->soruCevaplandi(cihaz, devam, tur);
+            });
+        return;
     }
     isBitti(cihazno);
+}
+
+void ZkBaglantisi::soruCevaplandi(const QSqlRecord &cihaz, bool devam, int tur)
+{
+    if (devam) {
+        cihazGuncelle(cihaz, {QStringLiteral("denemesayisi")}, {0});
+    } else {
+        cihazGuncelle(cihaz, {QStringLiteral("denemesayisi"), QStringLiteral("aktif")},
+                      {0, 0});
+    }
+    m_soruEkranda = false;
+    // A pass of a link stopped and started again meanwhile does not wait for this answer.
+    if (tur == m_turNo)
+        isBitti(deger(cihaz, "cihazno"));
 }
 
 std::unique_ptr<DeviceLink> zkBaglantisiKur(const LinkContext &context)

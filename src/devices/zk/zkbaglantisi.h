@@ -74,6 +74,8 @@ private:
     void cihaziDenetle(const QSqlRecord &cihaz, bool ilkTur);
     void denemeSonucu(const QSqlRecord &cihaz, int deneme, bool acik, bool durumYaz);
     void denetimSonucu(const QSqlRecord &cihaz, int deneme);
+    // The "Connection Problem" question answered: Yes keeps trying, No ends supervision.
+    void soruCevaplandi(const QSqlRecord &cihaz, bool devam, int tur);
     void isBitti(int anahtar);
     void cihazGuncelle(const QSqlRecord &cihaz, const QStringList &kolonlar,
                        QVariantList degerler);
@@ -91,6 +93,7 @@ private:
     // The running pass: the devices whose result it waits for, and whether Timer1 runs
     // again after it.
     bool m_turSuruyor = false;
+    int m_turNo = 0;
     bool m_timer1Devam = false;
     QSet<int> m_bekleyen;
 };
