@@ -393,21 +393,27 @@ private Q_SLOTS:
 
     // The windowed station's question does not block: the call that asks it returns with
     // the box open, the live terminal is answered and no second question or pass comes
-    // meanwhile, and the answer given later applies. A link deleted while its box is open
-    // ignores the answer.
+    // meanwhile, and the answer given later applies, also to a stopped link. A link deleted
+    // while its box is open ignores the answer.
     void windowedQuestionDoesNotBlock_data()
     {
-        QTest::addColumn<int>("cevap"); // the button; NoButton: the link is deleted first
+        QTest::addColumn<int>("cevap");
+        QTest::addColumn<QString>("once"); // what happens to the link before the answer
         QTest::addColumn<QString>("row");
-        QTest::newRow("Yes keeps trying") << int(QMessageBox::Yes) << QStringLiteral("2/0/1");
-        QTest::newRow("No ends supervision") << int(QMessageBox::No) << QStringLiteral("2/0/0");
+        QTest::newRow("Yes keeps trying")
+            << int(QMessageBox::Yes) << QString() << QStringLiteral("2/0/1");
+        QTest::newRow("No ends supervision")
+            << int(QMessageBox::No) << QString() << QStringLiteral("2/0/0");
+        QTest::newRow("link stopped, then No")
+            << int(QMessageBox::No) << QStringLiteral("stopped") << QStringLiteral("2/0/0");
         QTest::newRow("link deleted, then Yes")
-            << int(QMessageBox::NoButton) << QStringLiteral("2/1/1");
+            << int(QMessageBox::Yes) << QStringLiteral("deleted") << QStringLiteral("2/1/1");
     }
 
     void windowedQuestionDoesNotBlock()
     {
         QFETCH(int, cevap);
+        QFETCH(QString, once);
         QFETCH(QString, row);
         MesajKutusu kutuPrompter;
         m_soran = &kutuPrompter;
@@ -439,16 +445,18 @@ private Q_SLOTS:
         QCOMPARE(satir(sorulan), QStringLiteral("2/1/1"));
         QCOMPARE(satir(diger), QStringLiteral("2/1/1"));
 
-        if (cevap == QMessageBox::NoButton) {
+        if (once == QLatin1String("deleted"))
             m_link.reset();
-            cevap = QMessageBox::Yes;
-        }
+        else if (once == QLatin1String("stopped"))
+            m_link->stop();
         kutu->button(QMessageBox::StandardButton(cevap))->click();
         QVERIFY(kutular().isEmpty());
         QCOMPARE(satir(sorulan), row);
         QCOMPARE(satir(diger), QStringLiteral("2/1/1"));
-        if (m_link)
+        if (m_link) {
             QVERIFY(!m_link->denetimTuruSuruyor());
+            QCOMPARE(m_link->denetimCalisiyor(), once.isEmpty());
+        }
     }
 
     // The station's link hears of added and deleted devices as every link does: each
