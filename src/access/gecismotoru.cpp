@@ -1,5 +1,6 @@
 #include "gecismotoru.h"
 
+#include "cihazmodeli.h"
 #include "gecisbilgisi.h"
 #include "tdatalar.h"
 
@@ -19,7 +20,7 @@ void GecisMotoru::gecisdenetle(const QString &kimlik, int cihazno, int dogrulama
 {
     const Okuma okuma{kimlik, cihazno, dogrulama, m_saat()};
     // ZK terminals repeat a read; the serial controllers report each one once.
-    if (m_datalar.ayarlar.cihazmodel == 0
+    if (m_datalar.ayarlar.cihazmodel == CihazModeli::Zk
         && tekrarOkuma(m_songecis, okuma, m_datalar.ayarlar.pespesegecisaraligi)) {
         return;
     }
