@@ -152,6 +152,8 @@ RaporIsi::RaporIsi(QWidget *pencere, Database &sunucu, Prompter &prompter, QTree
     m_model = new RaporModeli(pencere);
     m_dosyaSecici = [pencere] { return kayitYoluSor(pencere, KayitBicimleri::Xls); };
     m_onizleyici = [pencere](const RaporTablosuPtr &tablo) { raporuOnizle(pencere, tablo); };
+    connect(m_dugmeler.onizle, &QPushButton::clicked, this, &RaporIsi::onizle);
+    connect(m_dugmeler.excel, &QPushButton::clicked, this, &RaporIsi::disaAktar);
     m_is = new ArkaPlanIsi(this);
     connect(m_is, &ArkaPlanIsi::bitti, this, &RaporIsi::bitti);
     m_ilerlemeSaati = new QTimer(this);

@@ -62,11 +62,11 @@ QString kayitYoluSor(QWidget *parent, KayitBicimleri bicimler);
 void raporuOnizle(QWidget *parent, const RaporTablosuPtr &tablo);
 
 // Reads a report and exports the shown one, one job at a time on a thread of its own, and
-// shows what was read in the window's grid. The window's buttons are disabled meanwhile;
-// while a job runs the window shows a busy cursor, or, with ilerlemeGoster(), a progress
-// dialog after half a second whose "Cancel" stops the job.
-// It keeps the rows of the shown report so that a change of grouping or shown fields can
-// lay it out again without reading it again.
+// shows what was read in the window's grid; it answers the preview and export buttons.
+// While a job runs the window's buttons are disabled and the window shows a busy cursor,
+// or, with ilerlemeGoster(), a progress dialog after half a second whose "Cancel" stops
+// the job. It keeps the rows of the shown report so that a change of grouping or shown
+// fields can lay it out again without reading it again.
 class RaporIsi : public QObject
 {
     Q_OBJECT

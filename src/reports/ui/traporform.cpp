@@ -122,8 +122,6 @@ void Traporform::kur()
     connect(m_rapor, &RaporIsi::raporHazir, this, &Traporform::raporHazir);
     connect(m_rapor, &RaporIsi::disaAktarildi, this, &Traporform::disaAktarildi);
     connect(m_dugmeler.rapor, &QPushButton::clicked, this, &Traporform::raporla);
-    connect(m_dugmeler.onizle, &QPushButton::clicked, m_rapor, &RaporIsi::onizle);
-    connect(m_dugmeler.excel, &QPushButton::clicked, m_rapor, &RaporIsi::disaAktar);
     connect(m_grup, &QButtonGroup::idClicked, m_rapor, &RaporIsi::yenidenDuzenle);
     resize(1180, 720);
 }

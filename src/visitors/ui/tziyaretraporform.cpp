@@ -194,8 +194,6 @@ void Tziyaretraporform::kur()
     connect(m_rapor, &RaporIsi::raporHazir, this, &Tziyaretraporform::raporHazir);
     connect(m_rapor, &RaporIsi::disaAktarildi, this, &Tziyaretraporform::disaAktarildi);
     connect(m_dugmeler.rapor, &QPushButton::clicked, this, &Tziyaretraporform::raporla);
-    connect(m_dugmeler.onizle, &QPushButton::clicked, m_rapor, &RaporIsi::onizle);
-    connect(m_dugmeler.excel, &QPushButton::clicked, m_rapor, &RaporIsi::disaAktar);
     connect(m_grup, &QButtonGroup::idClicked, m_rapor, &RaporIsi::yenidenDuzenle);
 
     turSecildi(int(Tur::Ziyaret));
