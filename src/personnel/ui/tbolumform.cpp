@@ -20,7 +20,8 @@ Tbolumform::Tbolumform(Tdatalar &datalar, KodTablosu tablo, Prompter &prompter, 
                          this);
     m_veri->setTable(kodTablosuAdi(tablo));
     if (!m_veri->select())
-        prompter.inform(QStringLiteral("Error"), m_veri->lastError().text(), Prompter::Icon::Error);
+        prompter.inform(QStringLiteral("Error"), m_veri->lastError().text(),
+                        Prompter::Icon::Error);
 
     m_izgara = new VeriIzgarasi(this);
     m_izgara->setObjectName(QStringLiteral("kodgrid"));
