@@ -7,6 +7,7 @@
 #include "tanaform.h"
 #include "tdatalar.h"
 #include "testdatabase.h"
+#include "testyardimcilari.h"
 #include "tfrmlogin.h"
 
 #include <QApplication>
@@ -27,23 +28,6 @@
 #include <QtTest/qtestspontaneevent.h>
 
 namespace {
-
-class KayitPrompter : public Prompter
-{
-public:
-    void inform(const QString &caption, const QString &text, Icon) override
-    {
-        messages << caption + u'|' + text;
-    }
-    bool ask(const QString &caption, const QString &text, Icon, bool) override
-    {
-        questions << caption + u'|' + text;
-        return answer;
-    }
-    QStringList messages;
-    QStringList questions;
-    bool answer = false;
-};
 
 // Records which screen each operation opened.
 class KayitPencereler : public Pencereler
@@ -137,6 +121,7 @@ class TestAnaform : public QObject
         m_ini = std::make_unique<AccessIni>(m_db->writeIni(m_dir.path(), iniLines));
         m_prompterOwner = std::make_unique<KayitPrompter>();
         m_prompter = m_prompterOwner.get();
+        m_prompter->answer = false; // questions are answered "no" unless a test says
         m_anaform = std::make_unique<Tanaform>(*m_ini, *m_prompter);
         auto pencereler
             = std::make_unique<KayitPencereler>(m_anaform->istasyon(), m_anaform.get());
@@ -490,6 +475,7 @@ private Q_SLOTS:
         Tanaform &cihaz = anaform({"[ayarlar]", "cihazmodel=7"});
         QVERIFY(ac(cihaz, "cihazci", "c"));
         KayitPrompter izleyenPrompter;
+        izleyenPrompter.answer = false;
         Tanaform izleyen(*m_ini, izleyenPrompter);
         izleyen.setPencereler(std::make_unique<KayitPencereler>(izleyen.istasyon(), &izleyen));
         QVERIFY(ac(izleyen, "root", "qzv"));

@@ -6,10 +6,8 @@
 #include "verigezgini.h"
 #include "veriizgarasi.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 Tkapigrupform::Tkapigrupform(Tdatalar &datalar, Prompter &prompter, QWidget *parent)
     : QDialog(parent)
@@ -22,19 +20,7 @@ Tkapigrupform::Tkapigrupform(Tdatalar &datalar, Prompter &prompter, QWidget *par
     m_izgara->kur(*datalar.kapigruptable, kapiGrubuKolonlari(), nullptr, prompter);
     m_gezgin = new VeriGezgini(*m_izgara, this);
 
-    m_kapat = new QPushButton(QStringLiteral("Close"), this);
-    m_kapat->setObjectName(QStringLiteral("kapatbuton"));
-    m_kapat->setAutoDefault(false);
-    connect(m_kapat, &QPushButton::clicked, this, &QDialog::accept);
-
-    auto *dugmeler = new QHBoxLayout;
-    dugmeler->addStretch();
-    dugmeler->addWidget(m_kapat);
-
-    auto *yerlesim = new QVBoxLayout(this);
-    yerlesim->addWidget(m_gezgin);
-    yerlesim->addWidget(m_izgara, 1);
-    yerlesim->addLayout(dugmeler);
+    m_kapat = tabloPenceresiDuzeni(this, m_gezgin, m_izgara);
 
     // The name takes the room; the flag needs only its box.
     m_izgara->horizontalHeader()->setStretchLastSection(false);

@@ -6,9 +6,12 @@
 #include "veriislemleri.h"
 #include "veriizgarasi.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
+#include <QPushButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -155,4 +158,21 @@ void VeriGezgini::durumuGuncelle()
     const bool satirVar = m_izgara.gecerliSatir() >= 0;
     m_dugmeler[Dugme::Sil]->setEnabled(satirVar);
     m_dugmeler[Dugme::Duzenle]->setEnabled(satirVar);
+}
+
+QPushButton *tabloPenceresiDuzeni(QDialog *pencere, VeriGezgini *gezgin, VeriIzgarasi *izgara)
+{
+    auto *kapat = new QPushButton(QStringLiteral("Close"), pencere);
+    kapat->setObjectName(QStringLiteral("kapatbuton"));
+    kapat->setAutoDefault(false);
+    QObject::connect(kapat, &QPushButton::clicked, pencere, &QDialog::accept);
+    auto *dugmeler = new QHBoxLayout;
+    dugmeler->addStretch();
+    dugmeler->addWidget(kapat);
+
+    auto *yerlesim = new QVBoxLayout(pencere);
+    yerlesim->addWidget(gezgin);
+    yerlesim->addWidget(izgara, 1);
+    yerlesim->addLayout(dugmeler);
+    return kapat;
 }

@@ -4,7 +4,9 @@
 #include <QWidget>
 #include <functional>
 
+class QDialog;
 class QIcon;
+class QPushButton;
 class QToolButton;
 class VeriIzgarasi;
 
@@ -45,3 +47,7 @@ private:
     QHash<Dugme, QToolButton *> m_dugmeler;
     QHash<Dugme, std::function<void()>> m_islemler;
 };
+
+// Lays out a window that edits one table: the navigator above the grid, and "Close", which
+// accepts the window, at the bottom right. Returns "Close".
+QPushButton *tabloPenceresiDuzeni(QDialog *pencere, VeriGezgini *gezgin, VeriIzgarasi *izgara);

@@ -8,10 +8,7 @@
 #include "veriislemleri.h"
 #include "veriizgarasi.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 Tbolumform::Tbolumform(Tdatalar &datalar, KodTablosu tablo, Prompter &prompter, QWidget *parent)
     : QDialog(parent), m_prompter(prompter)
@@ -23,7 +20,8 @@ Tbolumform::Tbolumform(Tdatalar &datalar, KodTablosu tablo, Prompter &prompter, 
                          this);
     m_veri->setTable(kodTablosuAdi(tablo));
     if (!m_veri->select())
-        prompter.inform(QStringLiteral("Error"), m_veri->lastError().text(), Prompter::Icon::Error);
+        prompter.inform(QStringLiteral("Error"), m_veri->lastError().text(),
+                        Prompter::Icon::Error);
 
     m_izgara = new VeriIzgarasi(this);
     m_izgara->setObjectName(QStringLiteral("kodgrid"));
@@ -31,18 +29,7 @@ Tbolumform::Tbolumform(Tdatalar &datalar, KodTablosu tablo, Prompter &prompter, 
     m_izgara->setKaydet([this] { return kaydet(); });
     m_gezgin = new VeriGezgini(*m_izgara, this);
 
-    auto *kapat = new QPushButton(QStringLiteral("Close"), this);
-    kapat->setObjectName(QStringLiteral("kapatbuton"));
-    kapat->setAutoDefault(false);
-    connect(kapat, &QPushButton::clicked, this, &QDialog::accept);
-    auto *dugmeler = new QHBoxLayout;
-    dugmeler->addStretch();
-    dugmeler->addWidget(kapat);
-
-    auto *yerlesim = new QVBoxLayout(this);
-    yerlesim->addWidget(m_gezgin);
-    yerlesim->addWidget(m_izgara, 1);
-    yerlesim->addLayout(dugmeler);
+    tabloPenceresiDuzeni(this, m_gezgin, m_izgara);
 
     m_izgara->horizontalHeader()->setStretchLastSection(true);
     resize(480, 460);

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "raporokuyucu.h"
-#include "raportablosu.h"
+#include "raporparcalari.h"
 
 #include <QDialog>
 #include <functional>
 
-class ArkaPlanIsi;
 class KontrolDugmesi;
 class Prompter;
 class QButtonGroup;
@@ -14,9 +12,7 @@ class QCheckBox;
 class QDateEdit;
 class QGroupBox;
 class QLabel;
-class QProgressDialog;
 class QPushButton;
-class QTimer;
 class QTreeView;
 class RaporModeli;
 class Tdatalar;
@@ -31,9 +27,9 @@ public:
     // Puts the chosen persons' IN list into `inList`; false when the choice was cancelled.
     using PersonelSecici = std::function<bool(QString *inList)>;
     // Asks for the spreadsheet's file name (empty: cancelled).
-    using DosyaSecici = std::function<QString()>;
+    using DosyaSecici = RaporIsi::DosyaSecici;
     // Shows the print preview of a report.
-    using Onizleyici = std::function<void(const RaporTablosuPtr &)>;
+    using Onizleyici = RaporIsi::Onizleyici;
 
     Traporform(Tdatalar &datalar, Prompter &prompter, QWidget *parent = nullptr);
     ~Traporform() override;
@@ -43,21 +39,21 @@ public:
     // The login's personnel scope (`kapsam_filtresi`).
     void setKapsamFiltresi(const QString &filtre) { m_kapsamFiltresi = filtre; }
     void setPersonelSecici(PersonelSecici secici) { m_personelSecici = std::move(secici); }
-    void setDosyaSecici(DosyaSecici secici) { m_dosyaSecici = std::move(secici); }
-    void setOnizleyici(Onizleyici onizleyici) { m_onizleyici = std::move(onizleyici); }
+    void setDosyaSecici(DosyaSecici secici) { m_rapor->setDosyaSecici(std::move(secici)); }
+    void setOnizleyici(Onizleyici onizleyici) { m_rapor->setOnizleyici(std::move(onizleyici)); }
 
     // The persons selection: empty, "All" or an IN list of ids.
     const QString &personelSecimi() const { return m_personel; }
     RaporSecenekleri secenekler() const;
-    RaporModeli *model() const { return m_model; }
+    RaporModeli *model() const { return m_rapor->model(); }
     // Shows a report built elsewhere (also what a finished reading does).
-    void tabloyuGoster(RaporTablosuPtr tablo);
-    bool calisiyor() const;
+    void tabloyuGoster(RaporTablosuPtr tablo) { m_rapor->tabloyuGoster(std::move(tablo)); }
+    bool calisiyor() const { return m_rapor->calisiyor(); }
 
     // "Report", "  Preview", "To Excel" as the buttons do them.
     void raporla();
-    void onizle();
-    void excelAktar();
+    void onizle() { m_rapor->onizle(); }
+    void excelAktar() { m_rapor->disaAktar(); }
 
     QDateEdit *baslangicKutusu() const { return m_baslangic; }
     QDateEdit *bitisKutusu() const { return m_bitis; }
@@ -73,7 +69,7 @@ public:
     QCheckBox *gosterAlani(int sira) const; // company, department, part, title
     QLabel *seviyeEtiketi() const { return m_seviye; }
     QTreeView *izgara() const { return m_izgara; }
-    QPushButton *raporDugmesi() const { return m_raporDugmesi; }
+    QPushButton *raporDugmesi() const { return m_dugmeler.rapor; }
 
 Q_SIGNALS:
     // A report was read and is shown (or failed: the grid stays empty).
@@ -89,11 +85,6 @@ private:
     void kur();
     void listeleriDoldur();
     void gosterDegisti(int sira, bool gorunur);
-    void yenidenDuzenle();
-    void okumaBitti();
-    void isBasladi(const QString &metin);
-    void isBitti();
-    void iptalEt();
 
     Tdatalar &m_datalar;
     Prompter &m_prompter;
@@ -101,8 +92,6 @@ private:
     QString m_kapsamFiltresi;
     QString m_personel;
     PersonelSecici m_personelSecici;
-    DosyaSecici m_dosyaSecici;
-    Onizleyici m_onizleyici;
 
     QDateEdit *m_baslangic;
     QDateEdit *m_bitis;
@@ -118,29 +107,6 @@ private:
     QList<QCheckBox *> m_goster;
     QLabel *m_seviye;
     QTreeView *m_izgara;
-    RaporModeli *m_model;
-    QPushButton *m_raporDugmesi;
-    QPushButton *m_onizleDugmesi;
-    QPushButton *m_excelDugmesi;
-
-    ArkaPlanIsi *m_is;
-    QProgressDialog *m_ilerleme = nullptr;
-    QTimer *m_ilerlemeSaati;
-    // What the running reading will show, and what the shown report was read from, so
-    // "Show Fields" and "Group Fields" can lay it out again without reading it again.
-    struct Okuma
-    {
-        RaporSonucu sonuc;
-        RaporTablosuPtr tablo;
-    };
-    struct Aktarim
-    {
-        bool yazildi = false;
-        QString hata;
-    };
-    RaporSecenekleri m_okunan;
-    std::shared_ptr<Okuma> m_okuma;
-    std::shared_ptr<RaporSonucu> m_gosterilen;
-    RaporSecenekleri m_gosterilenSecenekler;
-    std::shared_ptr<Aktarim> m_aktarim;
+    RaporDugmeleri m_dugmeler;
+    RaporIsi *m_rapor;
 };

@@ -7,10 +7,7 @@
 #include "verigezgini.h"
 #include "veriizgarasi.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 Tkartform::Tkartform(Database &db, Prompter &prompter, QWidget *parent) : QDialog(parent)
 {
@@ -32,18 +29,7 @@ Tkartform::Tkartform(Database &db, Prompter &prompter, QWidget *parent) : QDialo
     m_izgara->kur(*m_kartlar, kolonlar, nullptr, prompter);
     m_gezgin = new VeriGezgini(*m_izgara, this);
 
-    auto *kapat = new QPushButton(QStringLiteral("Close"), this);
-    kapat->setObjectName(QStringLiteral("kapatbuton"));
-    kapat->setAutoDefault(false);
-    connect(kapat, &QPushButton::clicked, this, &QDialog::accept);
-    auto *dugmeler = new QHBoxLayout;
-    dugmeler->addStretch();
-    dugmeler->addWidget(kapat);
-
-    auto *yerlesim = new QVBoxLayout(this);
-    yerlesim->addWidget(m_gezgin);
-    yerlesim->addWidget(m_izgara, 1);
-    yerlesim->addLayout(dugmeler);
+    tabloPenceresiDuzeni(this, m_gezgin, m_izgara);
     // The number takes the room; state and visit need only their width.
     m_izgara->horizontalHeader()->setStretchLastSection(false);
     m_izgara->horizontalHeader()->setSectionResizeMode(

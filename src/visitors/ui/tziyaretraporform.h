@@ -1,14 +1,13 @@
 #pragma once
 
 #include "ayarlar.h"
-#include "raporokuyucu.h"
+#include "raporparcalari.h"
 #include "ziyaretraporu.h"
 
 #include <QDialog>
 #include <functional>
 #include <memory>
 
-class ArkaPlanIsi;
 class Database;
 class KontrolDugmesi;
 class Prompter;
@@ -34,9 +33,9 @@ public:
     // The visitor selection: `chosen_visitor_id`, negative when none was chosen.
     using ZiyaretciSecici = std::function<qint64()>;
     // Asks for the spreadsheet's file name (empty: cancelled).
-    using DosyaSecici = std::function<QString()>;
+    using DosyaSecici = RaporIsi::DosyaSecici;
     // Shows the print preview of a report.
-    using Onizleyici = std::function<void(const RaporTablosuPtr &)>;
+    using Onizleyici = RaporIsi::Onizleyici;
 
     Tziyaretraporform(Database &db, const BaglantiAyarlari &ayarlar, Prompter &prompter,
                       QWidget *parent = nullptr);
@@ -45,20 +44,20 @@ public:
     // "Select Visited Personnels" asks this; without one it chooses nobody.
     void setPersonelSecici(PersonelSecici secici) { m_personelSecici = std::move(secici); }
     void setZiyaretciSecici(ZiyaretciSecici secici) { m_ziyaretciSecici = std::move(secici); }
-    void setDosyaSecici(DosyaSecici secici) { m_dosyaSecici = std::move(secici); }
-    void setOnizleyici(Onizleyici onizleyici) { m_onizleyici = std::move(onizleyici); }
+    void setDosyaSecici(DosyaSecici secici) { m_rapor->setDosyaSecici(std::move(secici)); }
+    void setOnizleyici(Onizleyici onizleyici) { m_rapor->setOnizleyici(std::move(onizleyici)); }
 
     // The visitor and visited-person lists: empty, "All" or an IN list.
     const QString &ziyaretciSecimi() const { return m_ziyaretciler; }
     const QString &ziyaretEdilenSecimi() const { return m_ziyaretEdilenler; }
     ZiyaretRaporu::Secenekler secenekler() const;
-    RaporModeli *model() const { return m_model; }
-    bool calisiyor() const;
+    RaporModeli *model() const { return m_rapor->model(); }
+    bool calisiyor() const { return m_rapor->calisiyor(); }
 
     // "Report", " Preview" and "To Excel" as the buttons do them.
     void raporla();
-    void onizle();
-    void excelAktar();
+    void onizle() { m_rapor->onizle(); }
+    void excelAktar() { m_rapor->disaAktar(); }
 
     QAbstractButton *turDugmesi(ZiyaretRaporu::Tur tur) const;
     QDateEdit *baslangicKutusu() const { return m_baslangic; }
@@ -78,7 +77,7 @@ public:
     KontrolDugmesi *cihazListesi() const { return m_cihazlar; }
     QLabel *seviyeEtiketi() const { return m_seviye; }
     QTreeView *izgara() const { return m_izgara; }
-    QPushButton *raporDugmesi() const { return m_raporDugmesi; }
+    QPushButton *raporDugmesi() const { return m_dugmeler.rapor; }
 
 Q_SIGNALS:
     // A report was read and is shown (or failed: the grid stays empty).
@@ -94,10 +93,6 @@ private:
     void kur();
     void listeleriDoldur();
     void turSecildi(int tur);
-    void grupSecildi();
-    void tabloyuGoster(RaporTablosuPtr tablo);
-    void isBasladi();
-    void isBitti();
 
     Database &m_db;
     BaglantiAyarlari m_ayarlar;
@@ -107,8 +102,6 @@ private:
     QString m_ziyaretEdilenler;
     PersonelSecici m_personelSecici;
     ZiyaretciSecici m_ziyaretciSecici;
-    DosyaSecici m_dosyaSecici;
-    Onizleyici m_onizleyici;
 
     QButtonGroup *m_tur;
     QDateEdit *m_baslangic;
@@ -128,27 +121,6 @@ private:
     KontrolDugmesi *m_cihazlar;
     QLabel *m_seviye;
     QTreeView *m_izgara;
-    RaporModeli *m_model;
-    QPushButton *m_raporDugmesi;
-    QPushButton *m_onizleDugmesi;
-    QPushButton *m_excelDugmesi;
-
-    ArkaPlanIsi *m_is;
-    // The running job's outcome, and what the shown report was read from, so that
-    // "Group Fields" can lay it out again without reading it again.
-    struct Okuma
-    {
-        RaporSonucu sonuc;
-        RaporTablosuPtr tablo;
-    };
-    struct Aktarim
-    {
-        bool yazildi = false;
-        QString hata;
-    };
-    std::shared_ptr<Okuma> m_okuma;
-    std::shared_ptr<Aktarim> m_aktarim;
-    ZiyaretRaporu::Secenekler m_okunan;
-    std::shared_ptr<RaporSonucu> m_gosterilen;
-    ZiyaretRaporu::Secenekler m_gosterilenSecenekler;
+    RaporDugmeleri m_dugmeler;
+    RaporIsi *m_rapor;
 };
