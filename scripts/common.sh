@@ -111,3 +111,15 @@ use_test_db() {
   export ACCESS_TEST_DB_HOST=127.0.0.1 ACCESS_TEST_DB_PORT=$TEST_DB_PORT
   export ACCESS_TEST_DB_USER=root ACCESS_TEST_DB_PASSWORD=$DB_PASSWORD
 }
+
+# The stored-passage counts a benchmark runs over: 10,000 and 1,000,000, and 10,000,000
+# as well with --huge. Sets `histories`, and `args` to the other arguments, which go to
+# every run.
+bench_histories() {
+  histories=(10000 1000000)
+  args=()
+  local a
+  for a in "$@"; do
+    if [ "$a" = "--huge" ]; then histories+=(10000000); else args+=("$a"); fi
+  done
+}

@@ -7,11 +7,7 @@
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/common.sh"
 
-histories=(10000 1000000)
-args=()
-for a in "$@"; do
-  if [ "$a" = "--huge" ]; then histories+=(10000000); else args+=("$a"); fi
-done
+bench_histories "$@"
 
 install_packages
 build
