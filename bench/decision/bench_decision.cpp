@@ -210,6 +210,8 @@ struct SunucuSayaci
     qint64 satir = 0;
     qint64 diskSayfasi = 0;
     qint64 komut = 0;
+    qint64 logYazimi = 0;
+    qint64 diskYazimi = 0;
 };
 
 // Statements of the counting itself, between one reading of `Questions` and the next.
@@ -232,6 +234,17 @@ SunucuSayaci sayaclar(Database &db)
                                              "information_schema.global_status where "
                                              "variable_name='INNODB_BUFFER_POOL_READS'"))
                         .toLongLong();
+    // A commit that changed rows writes the log once; with the log flushed at every commit
+    // it also waits for the disk.
+    QSqlQuery w;
+    if (db.exec(w, QStringLiteral("select variable_name, variable_value from "
+                                  "information_schema.global_status where variable_name in "
+                                  "('INNODB_LOG_WRITES', 'INNODB_DATA_FSYNCS')"))) {
+        while (w.next()) {
+            const bool log = w.value(0).toString() == QLatin1String("INNODB_LOG_WRITES");
+            (log ? s.logYazimi : s.diskYazimi) = w.value(1).toLongLong();
+        }
+    }
     return s;
 }
 
@@ -274,7 +287,13 @@ int main(int argc, char **argv)
         QStringLiteral("buffer-pool-mb"),
         QStringLiteral("Server's InnoDB buffer pool for the run, restored afterwards."),
         QStringLiteral("MB"));
-    parser.addOptions({host, port, user, password, database, history, huge, reads, keep, pool});
+    const QCommandLineOption durable(
+        QStringLiteral("durable"),
+        QStringLiteral("Flush the server's log to disk at every commit during the run, as a "
+                       "server does by default (innodb_flush_log_at_trx_commit=1); restored "
+                       "afterwards."));
+    parser.addOptions(
+        {host, port, user, password, database, history, huge, reads, keep, pool, durable});
     parser.process(app);
 
     BaglantiAyarlari ayar;
@@ -307,6 +326,10 @@ int main(int argc, char **argv)
         return 1;
     }
     const qint64 havuz = s.scalar(havuzSorgusu).toLongLong();
+    // The test server writes its log at every commit but flushes it once a second; a
+    // site's server flushes at every commit unless told otherwise.
+    const QString flushSorgusu = QStringLiteral("select @@innodb_flush_log_at_trx_commit");
+    const int eskiFlush = s.scalar(flushSorgusu).toInt();
     kurulum.start();
 
     if (!s.run(QStringLiteral("drop database if exists `%1`").arg(ayar.database))
@@ -352,6 +375,11 @@ int main(int argc, char **argv)
     std::vector<qint64> sureler;
     sureler.reserve(liste.size());
     const SunucuSayaci once = sayaclar(datalar.baglanti);
+    if (parser.isSet(durable)
+        && !s.run(QStringLiteral("set global innodb_flush_log_at_trx_commit=1"))) {
+        return 1;
+    }
+    const int flush = s.scalar(flushSorgusu).toInt();
     QElapsedTimer toplam;
     toplam.start();
     QElapsedTimer tek;
@@ -372,16 +400,23 @@ int main(int argc, char **argv)
             mesajlar[q.value(0).toInt()] = q.value(1).toInt();
     }
 
-    std::printf("H=%lld reads=%d site=%.1fs history=%.1fs buffer pool=%lldMB\n",
+    if (flush != eskiFlush)
+        s.run(QStringLiteral("set global innodb_flush_log_at_trx_commit=%1").arg(eskiFlush));
+
+    std::printf("H=%lld reads=%d site=%.1fs history=%.1fs buffer pool=%lldMB "
+                "log flush at commit=%d\n",
                 static_cast<long long>(gecmis), int(liste.size()), siteSuresi, gecmisSuresi,
-                static_cast<long long>(havuz / 1048576));
+                static_cast<long long>(havuz / 1048576), flush);
     std::printf("p50=%.3fms p99=%.3fms max=%.3fms decisions/s=%.0f\n", yuzdelik(sureler, 0.50),
                 yuzdelik(sureler, 0.99), double(sureler.back()) / 1000.0,
                 double(liste.size()) / saniye);
-    std::printf("per decision: rows read=%.1f disk pages=%.2f statements (round trips)=%.2f\n",
+    std::printf("per decision: rows read=%.1f disk pages=%.2f statements (round trips)=%.2f "
+                "log writes=%.2f disk flushes=%.2f\n",
                 double(sonra.satir - once.satir) / double(liste.size()),
                 double(sonra.diskSayfasi - once.diskSayfasi) / double(liste.size()),
-                double(sonra.komut - once.komut - kSayacKomutlari) / double(liste.size()));
+                double(sonra.komut - once.komut - kSayacKomutlari) / double(liste.size()),
+                double(sonra.logYazimi - once.logYazimi) / double(liste.size()),
+                double(sonra.diskYazimi - once.diskYazimi) / double(liste.size()));
     std::printf("message codes in the feed (warm-up included):");
     for (const auto &[mesaj, adet] : mesajlar)
         std::printf(" %d:%d", mesaj, adet);

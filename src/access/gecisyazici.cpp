@@ -29,12 +29,21 @@ const QString kTanimsizHareket = QStringLiteral(
     "values (\"\" , ? , ?, ?, ?, ?, ?, ? )");
 
 // The passage (when the first value is true) and the feed row in one statement, which
-// returns the feed row's id. Not atomic, like two statements: a passage stored before
-// the feed row failed stays.
+// returns the feed row's id. Both rows go in one transaction: one commit (one log flush on
+// a server that flushes at every commit) instead of two, and no passage without its feed
+// row when the second insert fails. A transaction the connection already has open (a
+// window's, interrupted by a read) is neither committed nor rolled back here: the rows
+// join it, as separate statements would.
 QString birlikte(const QString &gecis, const QString &hareket)
 {
-    return QStringLiteral("begin not atomic if ? then %1; end if; %2; "
-                          "select last_insert_id(); end")
+    return QStringLiteral(
+               "begin not atomic declare v_kendi int default @@in_transaction = 0; "
+               "declare exit handler for sqlexception begin if v_kendi then rollback; end if; "
+               "resignal; end; "
+               "if v_kendi then start transaction; end if; "
+               "if ? then %1; end if; %2; "
+               "if v_kendi then commit; end if; "
+               "select last_insert_id(); end")
         .arg(gecis, hareket);
 }
 

@@ -83,6 +83,19 @@ class TestGecisBilgisi : public QObject
                 .arg(planId));
     }
 
+    static PersonelGecisi izinliGecis()
+    {
+        PersonelGecisi g;
+        g.personelId = 1;
+        g.kartno = QStringLiteral("00001");
+        g.isim = QStringLiteral("Ali Veli");
+        g.mesaj = 1;
+        g.sonuc = 1;
+        g.cihazno = 1;
+        g.zaman = QDateTime(kBugun, QTime(9, 5, 30));
+        return g;
+    }
+
 private Q_SLOTS:
     void initTestCase_data()
     {
@@ -335,14 +348,9 @@ private Q_SLOTS:
         QSignalSpy duyurulan(&yazici, &GecisYazici::hareketYazildi);
         sql(QStringLiteral("insert into hareketler (id, kartno) values (40, 'old')"));
 
-        PersonelGecisi g;
-        g.personelId = 1;
-        g.kartno = QStringLiteral("00001");
-        g.isim = QStringLiteral("Ali Veli");
+        PersonelGecisi g = izinliGecis();
         g.mesaj = sonuc == 1 ? 1 : 3;
         g.sonuc = sonuc;
-        g.cihazno = 1;
-        g.zaman = QDateTime(kBugun, QTime(9, 5, 30));
         QVERIFY(yazici.personelgecisyaz(g));
         QTEST(m_db->scalar(QStringLiteral("select count(*) from personel_giriscikis")).toInt(),
               "gecisler");
@@ -351,6 +359,49 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("41|00001|09:05:00|%1").arg(sonuc)});
         QCOMPARE(duyurulan.size(), 1);
         QCOMPARE(duyurulan[0][0].value<Hareket>().id, 41);
+    }
+
+    // The passage and the feed row are one transaction on the client-library path; the SQL
+    // driver path sends them as two statements.
+    void writeStoresBothRowsOrNeither()
+    {
+        QFETCH_GLOBAL(bool, surucuYolu);
+        if (surucuYolu)
+            QSKIP("two statements on the SQL driver path");
+        Ayarlar ayarlar;
+        GecisYazici yazici(*m_sorgular, ayarlar);
+        QSignalSpy duyurulan(&yazici, &GecisYazici::hareketYazildi);
+        sql(QStringLiteral("create trigger hareket_yok before insert on hareketler for each row "
+                           "signal sqlstate '45000' set message_text = 'feed refused'"));
+        const PersonelGecisi g = izinliGecis();
+        QVERIFY(!yazici.personelgecisyaz(g));
+        QVERIFY(m_baglanti->lastError().text().contains(QStringLiteral("feed refused")));
+        QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from personel_giriscikis")).toInt(),
+                 0);
+        QCOMPARE(duyurulan.size(), 0);
+
+        // Nothing is left open: the next write is committed where other connections see it.
+        sql(QStringLiteral("drop trigger hareket_yok"));
+        QVERIFY(yazici.personelgecisyaz(g));
+        QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from personel_giriscikis")).toInt(),
+                 1);
+        QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from hareketler")).toInt(), 1);
+    }
+
+    // A read decided while a window holds a transaction open neither commits nor ends it.
+    void writeJoinsAnOpenTransaction()
+    {
+        Ayarlar ayarlar;
+        GecisYazici yazici(*m_sorgular, ayarlar);
+        QVERIFY(m_baglanti->run(QStringLiteral("start transaction")));
+        QVERIFY(m_baglanti->run(QStringLiteral("insert into gruplar (grup_adi) values ('new')")));
+        QVERIFY(yazici.personelgecisyaz(izinliGecis()));
+        QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from hareketler")).toInt(), 0);
+        QVERIFY(m_baglanti->run(QStringLiteral("rollback")));
+        QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from gruplar")).toInt(), 0);
+        QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from hareketler")).toInt(), 0);
+        QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from personel_giriscikis")).toInt(),
+                 0);
     }
 
     void sqlDriverAndEngineShareTheClientLibrary()

@@ -652,8 +652,9 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtWarningMsg, notDecided);
         oku(QStringLiteral("00002"), 1, QTime(9, 1));
         QCOMPARE(m_cevap.cevaplar.size(), 1);
-        // The passage was stored before the feed row failed, as it happened.
-        QCOMPARE(gecisler().size(), 2);
+        // The device got no answer, so the door stayed shut: no passage of that read is left
+        // to count against a quota or for anti-passback.
+        QCOMPARE(gecisler().size(), 1);
 
         sql(QStringLiteral("rename table hareketler_yok to hareketler"));
         oku(QStringLiteral("00002"), 1, QTime(9, 2));
