@@ -6,6 +6,7 @@
 // second, and H. See docs/decision.md for the command.
 
 #include "accessini.h"
+#include "disaridan.h"
 #include "gecismotoru.h"
 #include "sema.h"
 #include "tdatalar.h"
@@ -202,6 +203,21 @@ std::vector<Okuma> okumalar(int adet, quint32 tohum)
     return result;
 }
 
+// Card reads for the timing from outside, where a controller reports card numbers only:
+// persons mostly and some unknown cards, at every controller.
+std::vector<KartOkumasi> kartOkumalari(int adet, quint32 tohum)
+{
+    QRandomGenerator rng(tohum);
+    std::vector<KartOkumasi> result;
+    result.reserve(adet);
+    for (int i = 0; i < adet; ++i) {
+        const quint32 kart = rng.bounded(100) < 90 ? 1 + rng.bounded(kPersonel)
+                                                   : 100000 + rng.bounded(1000000000);
+        result.push_back({quint8(1 + rng.bounded(kCihaz)), kart});
+    }
+    return result;
+}
+
 // Rows the server's storage engine handed over, pages it had to read from disk and the
 // statements the station sent (each a round trip); these do not depend on how busy the
 // machine is, unlike the times.
@@ -217,16 +233,20 @@ struct SunucuSayaci
 // Statements of the counting itself, between one reading of `Questions` and the next.
 constexpr int kSayacKomutlari = 3;
 
-SunucuSayaci sayaclar(Database &db)
+// `tum`: the whole server's counts, for a station that runs in another process (its
+// 2-second feed check adds a few statements).
+SunucuSayaci sayaclar(Database &db, bool tum)
 {
     SunucuSayaci s;
+    const QString kapsam = tum ? QStringLiteral("global") : QStringLiteral("session");
     // Counts this statement too.
     s.komut = db.scalar(QStringLiteral("select variable_value from "
-                                       "information_schema.session_status where "
-                                       "variable_name='QUESTIONS'"))
+                                       "information_schema.%1_status where "
+                                       "variable_name='QUESTIONS'")
+                            .arg(kapsam))
                   .toLongLong();
     QSqlQuery q;
-    if (db.exec(q, QStringLiteral("show session status like 'Handler_read%'"))) {
+    if (db.exec(q, QStringLiteral("show %1 status like 'Handler_read%'").arg(kapsam))) {
         while (q.next())
             s.satir += q.value(1).toLongLong();
     }
@@ -292,8 +312,14 @@ int main(int argc, char **argv)
         QStringLiteral("Flush the server's log to disk at every commit during the run, as a "
                        "server does by default (innodb_flush_log_at_trx_commit=1); restored "
                        "afterwards."));
-    parser.addOptions(
-        {host, port, user, password, database, history, huge, reads, keep, pool, durable});
+    const QCommandLineOption station(
+        QStringLiteral("station"),
+        QStringLiteral("Time from outside instead: start this station program headless on a "
+                       "pseudo-terminal EGS bus and time each card frame in to its answer "
+                       "frame out (card reads only)."),
+        QStringLiteral("program"));
+    parser.addOptions({host, port, user, password, database, history, huge, reads, keep, pool,
+                       durable, station});
     parser.process(app);
 
     BaglantiAyarlari ayar;
@@ -367,29 +393,46 @@ int main(int argc, char **argv)
     GecisMotoru motor(datalar);
     motor.setCihazCevabi(&cevap);
 
+    const bool disaridan = parser.isSet(station);
+    DisaridanIstasyon istasyon;
     // The first reads prepare the statements; they are not counted.
-    for (const Okuma &o : okumalar(500, 7))
-        motor.gecisdenetle(o.kimlik, o.cihazno, o.dogrulama);
+    if (disaridan) {
+        if (!s.run(QStringLiteral("insert into users (kullanici, sifre, yetki, programyetkisi, "
+                                  "sirketyetki, departmanyetki, bolumyetki, grupyetki) values "
+                                  "('bench', 'bench', 1, 1, 'All', 'All', 'All', 'All')"))
+            || !istasyon.baslat(parser.value(station), ayar, kCihaz)
+            || !istasyon.olc(kartOkumalari(500, 7), nullptr)) {
+            return 1;
+        }
+    } else {
+        for (const Okuma &o : okumalar(500, 7))
+            motor.gecisdenetle(o.kimlik, o.cihazno, o.dogrulama);
+    }
 
-    const std::vector<Okuma> liste = okumalar(okumaSayisi, 42);
     std::vector<qint64> sureler;
-    sureler.reserve(liste.size());
-    const SunucuSayaci once = sayaclar(datalar.baglanti);
+    sureler.reserve(okumaSayisi);
     if (parser.isSet(durable)
         && !s.run(QStringLiteral("set global innodb_flush_log_at_trx_commit=1"))) {
         return 1;
     }
     const int flush = s.scalar(flushSorgusu).toInt();
+    const SunucuSayaci once = sayaclar(datalar.baglanti, disaridan);
     QElapsedTimer toplam;
     toplam.start();
-    QElapsedTimer tek;
-    for (const Okuma &o : liste) {
-        tek.start();
-        motor.gecisdenetle(o.kimlik, o.cihazno, o.dogrulama);
-        sureler.push_back(tek.nsecsElapsed() / 1000);
+    if (disaridan) {
+        if (!istasyon.olc(kartOkumalari(okumaSayisi, 42), &sureler))
+            return 1;
+    } else {
+        QElapsedTimer tek;
+        for (const Okuma &o : okumalar(okumaSayisi, 42)) {
+            tek.start();
+            motor.gecisdenetle(o.kimlik, o.cihazno, o.dogrulama);
+            sureler.push_back(tek.nsecsElapsed() / 1000);
+        }
     }
     const double saniye = toplam.nsecsElapsed() / 1e9;
-    const SunucuSayaci sonra = sayaclar(datalar.baglanti);
+    const SunucuSayaci sonra = sayaclar(datalar.baglanti, disaridan);
+    const double adet = double(sureler.size());
     std::sort(sureler.begin(), sureler.end());
 
     std::map<int, int> mesajlar;
@@ -403,20 +446,21 @@ int main(int argc, char **argv)
     if (flush != eskiFlush)
         s.run(QStringLiteral("set global innodb_flush_log_at_trx_commit=%1").arg(eskiFlush));
 
-    std::printf("H=%lld reads=%d site=%.1fs history=%.1fs buffer pool=%lldMB "
+    std::printf("%sH=%lld reads=%d site=%.1fs history=%.1fs buffer pool=%lldMB "
                 "log flush at commit=%d\n",
-                static_cast<long long>(gecmis), int(liste.size()), siteSuresi, gecmisSuresi,
+                disaridan ? "from outside (card frame in to answer out): " : "",
+                static_cast<long long>(gecmis), int(adet), siteSuresi, gecmisSuresi,
                 static_cast<long long>(havuz / 1048576), flush);
     std::printf("p50=%.3fms p99=%.3fms max=%.3fms decisions/s=%.0f\n", yuzdelik(sureler, 0.50),
                 yuzdelik(sureler, 0.99), double(sureler.back()) / 1000.0,
-                double(liste.size()) / saniye);
+                adet / saniye);
     std::printf("per decision: rows read=%.1f disk pages=%.2f statements (round trips)=%.2f "
                 "log writes=%.2f disk flushes=%.2f\n",
-                double(sonra.satir - once.satir) / double(liste.size()),
-                double(sonra.diskSayfasi - once.diskSayfasi) / double(liste.size()),
-                double(sonra.komut - once.komut - kSayacKomutlari) / double(liste.size()),
-                double(sonra.logYazimi - once.logYazimi) / double(liste.size()),
-                double(sonra.diskYazimi - once.diskYazimi) / double(liste.size()));
+                double(sonra.satir - once.satir) / adet,
+                double(sonra.diskSayfasi - once.diskSayfasi) / adet,
+                double(sonra.komut - once.komut - kSayacKomutlari) / adet,
+                double(sonra.logYazimi - once.logYazimi) / adet,
+                double(sonra.diskYazimi - once.diskYazimi) / adet);
     std::printf("message codes in the feed (warm-up included):");
     for (const auto &[mesaj, adet] : mesajlar)
         std::printf(" %d:%d", mesaj, adet);

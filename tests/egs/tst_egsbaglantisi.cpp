@@ -497,6 +497,25 @@ private Q_SLOTS:
         QCOMPARE(hexList(m_port->writes), QStringList{frame});
     }
 
+    void deviceLookUpFailingDropsTheReadAndTheAnswer()
+    {
+        addDevices({{3, 3}});
+        startLink();
+        inject(hex("03000012D687ABAB"), 1000); // the look-ups are prepared now
+        m_link->cihazagonder(3, 1, Hareket());
+        QCOMPARE(m_port->writes.size(), 1);
+        QVERIFY(m_db->exec(QStringLiteral("rename table cihazlar to cihazlar_yok")));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^device look-up failed, read "
+                                                               "dropped: .*cihazlar")));
+        inject(hex("03000012D687ABAB"), 1000);
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^no answer to device 3 : ")));
+        m_link->cihazagonder(3, 1, Hareket());
+        QCOMPARE(m_motor.okumalar, QStringList{QStringLiteral("0001234567@3/1")});
+        QCOMPARE(m_port->writes.size(), 1);
+    }
+
     void addressOutsideTheBusGetsNoAnswer()
     {
         addDevices({{5, 300}});

@@ -38,7 +38,8 @@ const QString kUyari = QStringLiteral("UYARI");
 EgsBaglantisi::EgsBaglantisi(Tdatalar &datalar, GecisDenetimi &motor, Prompter &prompter,
                              std::unique_ptr<Transport> transport, LinkClock &saat,
                              QObject *parent)
-    : DeviceLink(parent), m_datalar(datalar), m_motor(motor), m_prompter(prompter),
+    : DeviceLink(parent), m_datalar(datalar), m_motor(motor), m_sorgular(datalar.baglanti),
+      m_prompter(prompter),
       m_transport(std::move(transport)), m_saat(saat), m_timer1(saat.newTimer(this))
 {
     connect(m_timer1, &LinkTimer::timeout, this, &EgsBaglantisi::tick);
@@ -283,10 +284,22 @@ void EgsBaglantisi::cerceveIsle(const QByteArray &frame)
     }
 }
 
+// The first row's first value, invalid for no row or NULL; nothing when the statement failed
+// (the error is in the connection's lastError()).
+std::optional<QVariant> EgsBaglantisi::cihazBilgisi(const QString &sql, int deger)
+{
+    SorguSonucu *q = m_sorgular.calistir(sql, {deger});
+    if (!q)
+        return std::nullopt;
+    return q->next() ? q->value(0) : QVariant();
+}
+
 int EgsBaglantisi::adrestekiCihaz(quint8 adres, bool *ok)
 {
-    const QVariant cihazno = m_datalar.baglanti.scalar(
-        QStringLiteral("select cihazno from cihazlar where cihazadres=?"), {int(adres)}, ok);
+    const std::optional<QVariant> bulunan =
+        cihazBilgisi(QStringLiteral("select cihazno from cihazlar where cihazadres=?"), adres);
+    *ok = bulunan.has_value();
+    const QVariant cihazno = bulunan.value_or(QVariant());
     if (!*ok)
         qCWarning(lcEgs).noquote() << "device look-up failed, read dropped:"
                                    << m_datalar.baglanti.lastError().text();
@@ -343,15 +356,14 @@ void EgsBaglantisi::ComPortDSRChange(bool on)
 
 void EgsBaglantisi::cihazagonder(int cihazno, int izin, const Hareket &)
 {
-    bool ok = false;
-    const QVariant adres = m_datalar.baglanti.scalar(
-        QStringLiteral("select cihazadres from cihazlar where cihazno=?"), {cihazno}, &ok);
-    if (!ok) {
+    const std::optional<QVariant> bulunan =
+        cihazBilgisi(QStringLiteral("select cihazadres from cihazlar where cihazno=?"), cihazno);
+    if (!bulunan) {
         qCWarning(lcEgs).noquote() << "no answer to device" << cihazno << ":"
                                    << m_datalar.baglanti.lastError().text();
         return;
     }
-    const int aa = adres.isValid() ? adres.toInt() : 0; // unknown device: address 0
+    const int aa = bulunan->isValid() ? bulunan->toInt() : 0; // unknown device: address 0
     if (!egs::byteAraligindaMi(aa) || !egs::byteAraligindaMi(izin)) {
         qCWarning(lcEgs) << "no answer to device" << cihazno << "at address" << aa
                          << "with permission" << izin << "(one byte each)";

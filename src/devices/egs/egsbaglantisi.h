@@ -2,6 +2,7 @@
 
 #include "devicelink.h"
 #include "egscerceve.h"
+#include "hazirsorgular.h"
 #include "linkclock.h"
 #include "serialtransport.h"
 
@@ -65,6 +66,7 @@ private:
     void kesifCevabi(quint8 adres);
     void kesifSonu();
     int adrestekiCihaz(quint8 adres, bool *ok);
+    std::optional<QVariant> cihazBilgisi(const QString &sql, int deger);
     void cihazSayisiGonder(int sayi);
     void portAcilamadi(bool programBiter);
     void diziBitti();
@@ -74,6 +76,8 @@ private:
 
     Tdatalar &m_datalar;
     GecisDenetimi &m_motor;
+    // Every read and every answer looks up the device: prepared once, one round trip each.
+    HazirSorgular m_sorgular;
     Prompter &m_prompter;
     std::unique_ptr<Transport> m_transport;
 
