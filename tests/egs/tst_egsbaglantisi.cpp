@@ -474,6 +474,26 @@ private Q_SLOTS:
                               QStringLiteral("0000000010@2/1")}));
     }
 
+    void answerGoesToTheControllerThatRead()
+    {
+        // Device 1 has two rows, the one at address 7 first: the read from 5 is answered at
+        // 5. A read decided inside it is answered at its own address, the outer one still
+        // at 5.
+        addDevices({{1, 7}, {1, 5}, {2, 9}});
+        startLink();
+        bool nested = false;
+        m_motor.karar = [&](const QString &, int cihazno) {
+            if (cihazno == 1 && !nested) {
+                nested = true;
+                inject(hex("09000000000AABAB"), 2);
+            }
+            m_link->cihazagonder(cihazno, 1, Hareket());
+        };
+        inject(hex("05000012D687ABAB"));
+        QCOMPARE(hexList(m_port->writes), (QStringList{QStringLiteral("09 01 02 01 01 FF FF 09"),
+                                                       QStringLiteral("05 01 02 01 01 FF FF 09")}));
+    }
+
     void cihazagonderAnswersAtTheDeviceAddress_data()
     {
         QTest::addColumn<int>("cihazno");

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QSqlRecord>
 
+#include <utility>
+
 // Hex dump of every frame in and out: QT_LOGGING_RULES="access.egs.debug=true".
 Q_LOGGING_CATEGORY(lcEgs, "access.egs", QtInfoMsg)
 
@@ -275,8 +277,12 @@ void EgsBaglantisi::cerceveIsle(const QByteArray &frame)
     case egs::Tur::KartOkuma: {
         bool ok = false;
         const int cihazno = adrestekiCihaz(adres, &ok);
-        if (ok)
+        if (ok) {
+            // A read that arrives while this one is decided is decided inside it.
+            const std::optional<Okunan> onceki = std::exchange(m_okunan, Okunan{cihazno, adres});
             m_motor.gecisdenetle(egs::kartMetni(egs::kartNumarasi(frame)), cihazno, 1);
+            m_okunan = onceki;
+        }
         break;
     }
     case egs::Tur::Tanimsiz:
@@ -356,6 +362,16 @@ void EgsBaglantisi::ComPortDSRChange(bool on)
 
 void EgsBaglantisi::cihazagonder(int cihazno, int izin, const Hareket &)
 {
+    // The answer to a read goes to the controller that sent it, without a look-up; an
+    // unknown address decides as device 0, whose answer goes where device 0 is.
+    if (m_okunan && m_okunan->cihazno == cihazno && cihazno != 0) {
+        if (egs::byteAraligindaMi(izin))
+            gonder(egs::cevap(m_okunan->adres, quint8(izin)));
+        else
+            qCWarning(lcEgs) << "no answer to device" << cihazno << "with permission" << izin
+                             << "(one byte)";
+        return;
+    }
     const std::optional<QVariant> bulunan =
         cihazBilgisi(QStringLiteral("select cihazadres from cihazlar where cihazno=?"), cihazno);
     if (!bulunan) {

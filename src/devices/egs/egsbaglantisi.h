@@ -7,6 +7,7 @@
 #include "serialtransport.h"
 
 #include <memory>
+#include <optional>
 
 class GecisDenetimi;
 class Prompter;
@@ -90,6 +91,13 @@ private:
     bool m_okumaModu = false;
     bool m_mesgul = true; // until the start-up sequence has told the bus its size
     int m_satir = 0;      // device row the next address assignment goes to
+    // The read being decided: its answer goes back to the controller that sent it.
+    struct Okunan
+    {
+        int cihazno;
+        quint8 adres;
+    };
+    std::optional<Okunan> m_okunan;
 };
 
 // The EGS link on the serial port named by `comport`.
