@@ -231,7 +231,7 @@ struct SunucuSayaci
 };
 
 // Statements of the counting itself, between one reading of `Questions` and the next.
-constexpr int kSayacKomutlari = 3;
+constexpr int kSayacKomutlari = 4;
 
 // `tum`: the whole server's counts, for a station that runs in another process (its
 // 2-second feed check adds a few statements).

@@ -362,24 +362,21 @@ void EgsBaglantisi::ComPortDSRChange(bool on)
 
 void EgsBaglantisi::cihazagonder(int cihazno, int izin, const Hareket &)
 {
+    int aa = 0;
     // The answer to a read goes to the controller that sent it, without a look-up; an
     // unknown address decides as device 0, whose answer goes where device 0 is.
     if (m_okunan && m_okunan->cihazno == cihazno && cihazno != 0) {
-        if (egs::byteAraligindaMi(izin))
-            gonder(egs::cevap(m_okunan->adres, quint8(izin)));
-        else
-            qCWarning(lcEgs) << "no answer to device" << cihazno << "with permission" << izin
-                             << "(one byte)";
-        return;
+        aa = m_okunan->adres;
+    } else {
+        const std::optional<QVariant> bulunan = cihazBilgisi(
+            QStringLiteral("select cihazadres from cihazlar where cihazno=?"), cihazno);
+        if (!bulunan) {
+            qCWarning(lcEgs).noquote() << "no answer to device" << cihazno << ":"
+                                       << m_datalar.baglanti.lastError().text();
+            return;
+        }
+        aa = bulunan->isValid() ? bulunan->toInt() : 0; // unknown device: address 0
     }
-    const std::optional<QVariant> bulunan =
-        cihazBilgisi(QStringLiteral("select cihazadres from cihazlar where cihazno=?"), cihazno);
-    if (!bulunan) {
-        qCWarning(lcEgs).noquote() << "no answer to device" << cihazno << ":"
-                                   << m_datalar.baglanti.lastError().text();
-        return;
-    }
-    const int aa = bulunan->isValid() ? bulunan->toInt() : 0; // unknown device: address 0
     if (!egs::byteAraligindaMi(aa) || !egs::byteAraligindaMi(izin)) {
         qCWarning(lcEgs) << "no answer to device" << cihazno << "at address" << aa
                          << "with permission" << izin << "(one byte each)";
