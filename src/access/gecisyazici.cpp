@@ -101,10 +101,24 @@ bool GecisYazici::yaz(const Yazim &yazim, bool kaydet, const QVariantList &gecis
         hareket.id = query->next() ? query->value(0).toLongLong() : 0;
         return true;
     }
-    // The SQL driver reads the first result of a statement only: two statements.
-    if (kaydet && !m_sorgular.calistir(yazim.gecis, gecis))
+    // The SQL driver reads the first result of a statement only: the rows go as two
+    // statements, in a transaction of their own as above.
+    if (!kaydet)
+        return hareketEkle(yazim.hareket, hareketDegerleri, hareket);
+    SorguSonucu *acik = m_sorgular.calistir(QStringLiteral("select @@in_transaction"), {});
+    if (!acik || !acik->next())
         return false;
-    return hareketEkle(yazim.hareket, hareketDegerleri, hareket);
+    const bool kendi = acik->value(0).toInt() == 0;
+    if (kendi && !m_sorgular.calistir(QStringLiteral("start transaction"), {}))
+        return false;
+    const bool yazildi = m_sorgular.calistir(yazim.gecis, gecis)
+                         && hareketEkle(yazim.hareket, hareketDegerleri, hareket);
+    if (!kendi)
+        return yazildi;
+    if (yazildi)
+        return m_sorgular.calistir(QStringLiteral("commit"), {}) != nullptr;
+    m_sorgular.calistir(QStringLiteral("rollback"), {}); // the insert's error stays the one told
+    return false;
 }
 
 bool GecisYazici::hareketEkle(const QString &sql, const QVariantList &values, Hareket &hareket)

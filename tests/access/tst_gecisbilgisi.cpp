@@ -361,13 +361,8 @@ private Q_SLOTS:
         QCOMPARE(duyurulan[0][0].value<Hareket>().id, 41);
     }
 
-    // The passage and the feed row are one transaction on the client-library path; the SQL
-    // driver path sends them as two statements.
     void writeStoresBothRowsOrNeither()
     {
-        QFETCH_GLOBAL(bool, surucuYolu);
-        if (surucuYolu)
-            QSKIP("two statements on the SQL driver path");
         Ayarlar ayarlar;
         GecisYazici yazici(*m_sorgular, ayarlar);
         QSignalSpy duyurulan(&yazici, &GecisYazici::hareketYazildi);
