@@ -1,21 +1,17 @@
 #include "disaridan.h"
 
 #include "egscerceve.h"
+#include "ptyhat.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
-#include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
-#include <termios.h>
-#include <unistd.h>
 
 namespace {
 
@@ -28,67 +24,27 @@ qint64 simdiUs()
 
 } // namespace
 
-// The controllers' end of the bus: the master side of a pseudo-terminal.
+// The controllers' end of the bus, with the frames the station sent and not yet taken.
 struct DisaridanIstasyon::Hat
 {
-    ~Hat()
-    {
-        if (m_master >= 0)
-            ::close(m_master);
-        if (m_slave >= 0)
-            ::close(m_slave);
-    }
-
-    QString ac()
-    {
-        char ad[256] = {};
-        if (openpty(&m_master, &m_slave, ad, nullptr, nullptr) != 0)
-            return {};
-        termios tio{};
-        tcgetattr(m_slave, &tio);
-        cfmakeraw(&tio);
-        cfsetspeed(&tio, B9600);
-        tcsetattr(m_slave, TCSANOW, &tio);
-        fcntl(m_master, F_SETFL, fcntl(m_master, F_GETFL) | O_NONBLOCK);
-        return QString::fromLocal8Bit(ad);
-    }
-
-    bool yaz(const QByteArray &cerceve)
-    {
-        qsizetype yazilan = 0;
-        while (yazilan < cerceve.size()) {
-            const ssize_t n = ::write(m_master, cerceve.constData() + yazilan,
-                                      size_t(cerceve.size() - yazilan));
-            if (n < 0 && errno != EAGAIN && errno != EINTR)
-                return false;
-            yazilan += qMax<ssize_t>(n, 0);
-        }
-        return true;
-    }
+    PtyHat pty;
+    egs::Toplayici toplayici{egs::istasyonSekli};
+    QList<QByteArray> bekleyen;
 
     // The next frame the station sends, or an empty one after `beklemeMs` of silence.
     QByteArray oku(int beklemeMs)
     {
         const qint64 son = simdiUs() + qint64(beklemeMs) * 1000;
-        while (m_bekleyen.isEmpty()) {
+        while (bekleyen.isEmpty()) {
             const qint64 kalan = son - simdiUs();
             if (kalan <= 0)
                 return {};
-            pollfd p{m_master, POLLIN, 0};
-            if (::poll(&p, 1, int(kalan / 1000) + 1) <= 0)
-                continue;
-            char tampon[256];
-            const ssize_t n = ::read(m_master, tampon, sizeof tampon);
-            if (n > 0)
-                m_bekleyen += m_toplayici.ekle(QByteArray(tampon, int(n)), simdiUs() / 1000);
+            pollfd p{pty.master(), POLLIN, 0};
+            if (::poll(&p, 1, int(kalan / 1000) + 1) > 0)
+                bekleyen += toplayici.ekle(pty.oku(), simdiUs() / 1000);
         }
-        return m_bekleyen.takeFirst();
+        return bekleyen.takeFirst();
     }
-
-    int m_master = -1;
-    int m_slave = -1;
-    egs::Toplayici m_toplayici{egs::istasyonSekli};
-    QList<QByteArray> m_bekleyen;
 };
 
 namespace {
@@ -129,7 +85,7 @@ DisaridanIstasyon::~DisaridanIstasyon()
 bool DisaridanIstasyon::baslat(const QString &istasyon, const BaglantiAyarlari &ayar,
                                int cihazSayisi)
 {
-    const QString port = m_hat->ac();
+    const QString port = m_hat->pty.yol();
     m_dir = std::make_unique<QTemporaryDir>();
     const QString ini = port.isEmpty() ? QString() : iniYaz(*m_dir, ayar, port);
     if (ini.isEmpty()) {
@@ -158,7 +114,7 @@ bool DisaridanIstasyon::olc(const std::vector<KartOkumasi> &okumalar,
 {
     for (const KartOkumasi &o : okumalar) {
         const qint64 basla = simdiUs();
-        if (!m_hat->yaz(egs::kartOkuma(o.adres, o.kart)))
+        if (!m_hat->pty.yaz(egs::kartOkuma(o.adres, o.kart)))
             return false;
         QByteArray f;
         do {

@@ -16,6 +16,7 @@
 // and "-> XX .. XX  meaning" for each frame sent.
 
 #include "egscerceve.h"
+#include "ptyhat.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -24,12 +25,8 @@
 #include <QStringList>
 #include <QTimer>
 
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <fcntl.h>
-#include <pty.h>
-#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -61,32 +58,22 @@ public:
 
     bool open(const QString &linkPath)
     {
-        char name[256] = {};
-        if (openpty(&m_master, &m_slave, name, nullptr, nullptr) != 0) {
-            std::perror("openpty");
+        if (m_hat.yol().isEmpty()) {
+            std::fprintf(stderr, "no pseudo-terminal\n");
             return false;
         }
-        termios tio{};
-        tcgetattr(m_slave, &tio);
-        cfmakeraw(&tio);
-        cfsetspeed(&tio, B9600);
-        tcsetattr(m_slave, TCSANOW, &tio);
-        // The slave end stays open here as well: when the station closes the port for a
-        // bus reset, the master would otherwise report a hang-up until it reopens.
-        fcntl(m_master, F_SETFL, fcntl(m_master, F_GETFL) | O_NONBLOCK);
-        m_path = QString::fromLocal8Bit(name);
         if (!linkPath.isEmpty()) {
             QFile::remove(linkPath);
-            if (!QFile::link(m_path, linkPath)) {
+            if (!QFile::link(m_hat.yol(), linkPath)) {
                 std::fprintf(stderr, "cannot link %s\n", qPrintable(linkPath));
                 return false;
             }
         }
-        auto *bus = new QSocketNotifier(m_master, QSocketNotifier::Read, this);
+        auto *bus = new QSocketNotifier(m_hat.master(), QSocketNotifier::Read, this);
         connect(bus, &QSocketNotifier::activated, this, [this] { readBus(); });
         auto *in = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this);
         connect(in, &QSocketNotifier::activated, this, [this, in] { readStdin(in); });
-        say(QStringLiteral("pty ") + m_path);
+        say(QStringLiteral("pty ") + m_hat.yol());
         return true;
     }
 
@@ -99,30 +86,15 @@ public:
 private:
     void readBus()
     {
-        char buffer[512];
-        for (;;) {
-            const ssize_t n = ::read(m_master, buffer, sizeof buffer);
-            if (n <= 0)
-                return;
-            for (const QByteArray &frame :
-                 m_toplayici.ekle(QByteArray(buffer, int(n)), m_clock.elapsed()))
-                received(frame);
-        }
+        for (const QByteArray &frame : m_toplayici.ekle(m_hat.oku(), m_clock.elapsed()))
+            received(frame);
     }
 
     void send(const QByteArray &bytes, const QString &meaning)
     {
         say(QStringLiteral("-> ") + egs::hexMetni(bytes) + QStringLiteral("  ") + meaning);
-        qsizetype done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n
-                = ::write(m_master, bytes.constData() + done, size_t(bytes.size() - done));
-            if (n < 0 && errno != EAGAIN && errno != EINTR) {
-                std::perror("write");
-                return;
-            }
-            done += qMax<ssize_t>(n, 0);
-        }
+        if (!m_hat.yaz(bytes))
+            std::perror("write");
     }
 
     void received(const QByteArray &f)
@@ -245,9 +217,7 @@ private:
 
     QList<quint8> m_addresses;
     bool m_quitOnEof;
-    int m_master = -1;
-    int m_slave = -1;
-    QString m_path;
+    PtyHat m_hat;
     QElapsedTimer m_clock;
     egs::Toplayici m_toplayici{egs::istasyonSekli};
     QByteArray m_input;
